@@ -46,15 +46,16 @@ test)
     -print_final_stats=1 build-fuzz/corpus 2>build-fuzz/fuzz.log || { tail -40 build-fuzz/fuzz.log; exit 1; }
   grep -E "stat::number_of_executed_units" build-fuzz/fuzz.log || true
   # The tests again under AddressSanitizer and UndefinedBehaviorSanitizer.
-  cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DNUBO_SANITIZE=ON -DNUBO_BENCH=OFF >/dev/null
+  cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DNUBO_SANITIZE=ON -DNUBO_TESTS=ON -DNUBO_BENCH=OFF >/dev/null
   cmake --build build-asan -j"$jobs" --target nubo_tests platform_sdl_tests
-  ASAN_OPTIONS=detect_leaks=1 ctest --test-dir build-asan -L unit --output-on-failure -j"$jobs"
+  ASAN_OPTIONS=detect_leaks=1 ctest --test-dir build-asan -L unit --no-tests=error --output-on-failure -j"$jobs"
   # The real build: unit and frame tests, then the real program under Xvfb, its update check
-  # pointed at a server the test runs on this machine.
-  cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DNUBO_UPDATE_HOST=127.0.0.1:18308 \
-    -DNUBO_HOME_PAGE=http://127.0.0.1:18308/nubo/ >/dev/null
+  # pointed at a server the test runs on this machine. Every setting is given, so whatever an
+  # earlier "run" left in build/ (tests and benchmarks off) builds and runs every test here.
+  cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DNUBO_TESTS=ON -DNUBO_BENCH=ON -DNUBO_FUZZ=OFF \
+    -DNUBO_SANITIZE=OFF -DNUBO_UPDATE_HOST=127.0.0.1:18308 -DNUBO_HOME_PAGE=http://127.0.0.1:18308/nubo/ >/dev/null
   cmake --build build -j"$jobs"
-  ctest --test-dir build --output-on-failure -j"$jobs"
+  ctest --test-dir build --no-tests=error --output-on-failure -j"$jobs"
   ;;
 *)
   echo "usage: bash scripts/setup.sh run|test" >&2

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <ostream>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -43,6 +44,9 @@ struct ImageCase {
     std::uint32_t width, height;
     PngColour colour;
 };
+
+// Cases print as their file name, so test output does not show the bytes of addresses.
+void PrintTo(const ImageCase& c, std::ostream* os) { *os << c.name; }
 
 const ImageCase images[] = {
     {"inseri.png", 135, 32, rgb},   {"modif.png", 135, 32, rgb},      {"conclu.png", 135, 32, rgb},
@@ -92,6 +96,8 @@ struct SoundCase {
     const char* name;
     std::uint32_t samples;
 };
+
+void PrintTo(const SoundCase& c, std::ostream* os) { *os << c.name; }
 
 const SoundCase sounds[] = {{"suono1.wav", 261}, {"suono2.wav", 3679}, {"suono3.wav", 5519}};
 
@@ -158,6 +164,8 @@ struct FontCase {
     const char* name;
     bool cffoutlines;  // OpenType with CFF outlines rather than TrueType glyphs required
 };
+
+void PrintTo(const FontCase& c, std::ostream* os) { *os << c.name; }
 
 const FontCase fonts[] = {{"mono.dll", false}, {"dual.dll", true}};
 
