@@ -82,7 +82,6 @@ void startup() {
     if (plat::filetype(path) == 0) plat::createfolder(path);
     // A second copy on the same folder would save its stale items over this one's.
     const int blocco = plat::lockfolder(path);
-    if (blocco < 0) plat::errorline("nubo: cannot write in " + path + "; changes cannot be saved");
     leggimarcatori();
     aprifinestra();
     settacolori();
@@ -94,7 +93,14 @@ void startup() {
         plat::setfont(scrittura);
         plat::drawtext("Nubo is already running on this data folder", 20, 50);
         mostraerrore("ERROR 090", "Nubo is already running on " + path + "; this copy ends without saving");
-        plat::endprogram();
+        plat::endprogram(1);
+    }
+    if (blocco < 0) {
+        // Without the lock another copy could be writing the same files: this one only reads.
+        solalettura = true;
+        mostraerrore("ERROR 091", "the data folder " + path + " cannot be locked; changes will not be saved");
+    } else {
+        completasalvataggi();
     }
     oldz = plat::wheel();
     numerooggi();

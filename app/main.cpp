@@ -6,5 +6,5 @@ int main() {
     nubo::startup();
     while (!plat::quitrequested()) nubo::frame();
     nubo::shutdown();
-    plat::endprogram();
+    plat::endprogram(0);
 }

@@ -9,6 +9,7 @@
 // The drawing state (colour, alpha, scale, line width, blend, font) persists until changed.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 namespace plat {
@@ -85,13 +86,20 @@ std::string datetext();    // today's local date as "%d %b %Y", e.g. "09 Dec 202
 
 // ---- files: every "\" in a path is turned into "/" -------------------------------------------
 std::string appsupportfolder();  // no trailing separator
-int filetype(const std::string& path);  // 0 nothing, 1 file, 2 folder
+int filetype(const std::string& path);  // 0 nothing, 1 file, 2 folder, 3 something else (FIFO, device)
 bool createfolder(const std::string& path);
 bool createemptyfile(const std::string& path);  // replaces any file there
 bool deletefile(const std::string& path);
 bool renamefile(const std::string& from, const std::string& to);  // replaces `to` atomically
 bool copyfile(const std::string& from, const std::string& to);
 bool syncfolder(const std::string& path);  // makes renames and creations in the folder durable
+// The file a path finally names when it is a symbolic link (followed link by link), else the path;
+// a save writes beside that file, so a sheet file linked into another folder stays a link.
+std::string linktarget(const std::string& path);
+// Reads a whole regular file (or a link to one) of at most `limit` bytes into `bytes`. Returns
+// 1 read, 0 nothing there, -1 not a regular file (never opened for long: a FIFO or device is refused
+// at once), -2 larger than `limit`, -3 cannot be read.
+int readfile(const std::string& path, size_t limit, std::string& bytes);
 // Takes the data folder's lock for the rest of the run: 1 taken, 0 held by another running copy,
 // -1 no lock can be made there (the folder is not writable). A lock left by a process that has
 // ended does not count.
@@ -117,6 +125,6 @@ void setclipboard(const std::string& text);
 // ---- console and end -----------------------------------------------------------------------
 void consoleline(const std::string& text);  // one line on standard output
 void errorline(const std::string& text);    // one line on standard error
-[[noreturn]] void endprogram();             // status 0, at once
+[[noreturn]] void endprogram(int status);   // at once; 0 for a normal end, 1 after a failure
 
 }  // namespace plat

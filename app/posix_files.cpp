@@ -1,5 +1,6 @@
 // POSIX file layer: stdio streams for the 8-bit line files, rename for atomic replacement, fsync so
-// that a closed file survives a crash, flock for the data folder's single-user lock.
+// that a closed file survives a crash, flock for the data folder's single-user lock. A person's
+// plans are private: folders are made 0700 and new files 0600; a replaced file keeps its mode.
 #include "app/posix_files.h"
 
 #include <fcntl.h>
@@ -7,7 +8,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <vector>
 
@@ -59,17 +62,23 @@ std::string diskpath(const std::string& path) {
     return p;
 }
 
+void prepare() {
+    // Past a file-size limit a write must fail like any other, not end the process mid-save.
+    std::signal(SIGXFSZ, SIG_IGN);
+}
+
 int filetype(const std::string& path) {
     struct stat st {};
     if (stat(diskpath(path).c_str(), &st) != 0) return 0;
     if (S_ISDIR(st.st_mode)) return 2;
-    return 1;
+    if (S_ISREG(st.st_mode)) return 1;
+    return 3;
 }
 
-bool createfolder(const std::string& path) { return mkdir(diskpath(path).c_str(), 0755) == 0; }
+bool createfolder(const std::string& path) { return mkdir(diskpath(path).c_str(), 0700) == 0; }
 
 bool createemptyfile(const std::string& path) {
-    int fd = open(diskpath(path).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    int fd = open(diskpath(path).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     if (fd < 0) return false;
     return close(fd) == 0;
 }
@@ -77,13 +86,95 @@ bool createemptyfile(const std::string& path) {
 bool deletefile(const std::string& path) { return unlink(diskpath(path).c_str()) == 0; }
 
 bool renamefile(const std::string& from, const std::string& to) {
-    return std::rename(diskpath(from).c_str(), diskpath(to).c_str()) == 0;
+    const std::string a = diskpath(from), b = diskpath(to);
+    struct stat old {};
+    if (stat(b.c_str(), &old) == 0 && S_ISREG(old.st_mode)) chmod(a.c_str(), old.st_mode & 07777);
+    return std::rename(a.c_str(), b.c_str()) == 0;
 }
 
+std::string linktarget(const std::string& path) {
+    std::string p = diskpath(path);
+    for (int hops = 0; hops < 40; hops++) {
+        struct stat st {};
+        if (lstat(p.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return p;
+        char buf[PATH_MAX];
+        ssize_t n = readlink(p.c_str(), buf, sizeof buf - 1);
+        if (n <= 0) return p;
+        std::string to(buf, static_cast<size_t>(n));
+        if (to[0] != '/') {
+            size_t slash = p.rfind('/');
+            to = (slash == std::string::npos ? std::string() : p.substr(0, slash + 1)) + to;
+        }
+        p = to;
+    }
+    return p;
+}
+
+int readfile(const std::string& path, size_t limit, std::string& bytes) {
+    bytes.clear();
+    // Non-blocking, so a FIFO in a file's place cannot hold the program; only regular files are read.
+    int fd = open(diskpath(path).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return errno == ENOENT ? 0 : -3;
+    struct stat st {};
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        close(fd);
+        return -1;
+    }
+    if (static_cast<unsigned long long>(st.st_size) > limit) {
+        close(fd);
+        return -2;
+    }
+    char buf[65536];
+    for (;;) {
+        ssize_t n = read(fd, buf, sizeof buf);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            close(fd);
+            return -3;
+        }
+        if (n == 0) break;
+        bytes.append(buf, static_cast<size_t>(n));
+        if (bytes.size() > limit) {  // grew while being read
+            close(fd);
+            return -2;
+        }
+    }
+    close(fd);
+    return 1;
+}
+
+namespace {
+
+// A regular file opened for reading, or nothing: a device or FIFO would never end or never answer.
+FILE* openregular(const std::string& path) {
+    int fd = open(diskpath(path).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return nullptr;
+    struct stat st {};
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        close(fd);
+        return nullptr;
+    }
+    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    FILE* f = fdopen(fd, "rb");
+    if (!f) close(fd);
+    return f;
+}
+
+// A new file for writing, private to its owner; an existing one is emptied and keeps its mode.
+FILE* createprivate(const std::string& path) {
+    int fd = open(diskpath(path).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0) return nullptr;
+    FILE* f = fdopen(fd, "wb");
+    if (!f) close(fd);
+    return f;
+}
+
+}  // namespace
+
 bool copyfile(const std::string& from, const std::string& to) {
-    FILE* in = std::fopen(diskpath(from).c_str(), "rb");
+    FILE* in = openregular(from);
     if (!in) return false;
-    FILE* out = std::fopen(diskpath(to).c_str(), "wb");
+    FILE* out = createprivate(to);
     if (!out) {
         std::fclose(in);
         return false;
@@ -113,7 +204,7 @@ bool syncfolder(const std::string& path) {
 
 int lockfolder(const std::string& path) {
     if (lockfd >= 0) return 1;
-    int fd = open(diskpath(path + "\\nubo.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    int fd = open(diskpath(path + "\\nubo.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
     if (fd < 0) return -1;
     // flock is released by the kernel when the holder ends, so a stale lock never blocks.
     if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
@@ -131,8 +222,7 @@ void unlockfolder() {
 }
 
 int openread(const std::string& path) {
-    if (filetype(path) != 1) return 0;
-    FILE* f = std::fopen(diskpath(path).c_str(), "rb");
+    FILE* f = openregular(path);
     if (!f) return 0;
     int id = newentry();
     table[id].file = f;
@@ -140,7 +230,7 @@ int openread(const std::string& path) {
 }
 
 int openwrite(const std::string& path) {
-    FILE* f = std::fopen(diskpath(path).c_str(), "wb");
+    FILE* f = createprivate(path);
     if (!f) return 0;
     int id = newentry();
     table[id].file = f;

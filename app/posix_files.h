@@ -2,19 +2,26 @@
 // backend adds its fault injection around them). Paths may use "\" as separator; it becomes "/".
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 namespace posixfiles {
 
 std::string diskpath(const std::string& path);  // "\" turned into "/"
 
-int filetype(const std::string& path);  // 0 nothing, 1 file, 2 folder
+void prepare();  // once at start: a file-size limit makes writes fail instead of ending the process
+
+int filetype(const std::string& path);  // 0 nothing, 1 file, 2 folder, 3 something else (FIFO, device)
 bool createfolder(const std::string& path);
 bool createemptyfile(const std::string& path);
 bool deletefile(const std::string& path);
 bool renamefile(const std::string& from, const std::string& to);
 bool copyfile(const std::string& from, const std::string& to);
 bool syncfolder(const std::string& path);
+std::string linktarget(const std::string& path);  // what a chain of symbolic links names, on disk
+// A whole regular file into `bytes`: 1 read, 0 nothing there, -1 not a regular file, -2 larger than
+// `limit` bytes, -3 cannot be read.
+int readfile(const std::string& path, size_t limit, std::string& bytes);
 int lockfolder(const std::string& path);  // flock on "nubo.lock" in the folder, held until exit
 void unlockfolder();                       // for tests that start the program more than once
 

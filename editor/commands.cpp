@@ -45,7 +45,9 @@ int tenuto(int64_t v) { return static_cast<int>(v < INT32_MIN ? INT32_MIN : (v >
 
 void modificaitem() {
     const int it = visui[selezione];
-    giornofine[it] = tenuto(static_cast<int64_t>(giornoinizio[it]) + giornofinale - 1);
+    // A span too long for the day count (a hand-edited sheet) is kept as it is unless the user changed it.
+    if (giornofinale != giornofinaleaperto)
+        giornofine[it] = tenuto(static_cast<int64_t>(giornoinizio[it]) + giornofinale - 1);
     stato[it] = statoevento;
     scrivilinee(it);
     tag[it] = numerotag;
@@ -168,7 +170,7 @@ void confermaeditor() {
     chiudi();
     apriselezionetag = 0;
     collegamento = -1;
-    salvadatabase();
+    if (salvadatabase() == Salvataggio::ricaricato) refresh();
     dimenticaclick();
 }
 

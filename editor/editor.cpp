@@ -18,7 +18,7 @@ namespace nubo {
 
 bool inserimento, modifica, concludi;
 int hiddaselezgiono, collegamento;
-int giornoselezionato, giornofinale;
+int giornoselezionato, giornofinale, giornofinaleaperto;
 unsigned char statoevento, numerotag;
 std::string telemail;
 int apriselezionetag, inputtesto, timerannulla;
@@ -70,6 +70,7 @@ void aprimodifica() {
     telemail = telefono[it];
     numerotag = tag[it];
     giornofinale = tenuto(static_cast<int64_t>(giornofine[it]) - giornoinizio[it] + 1);
+    giornofinaleaperto = giornofinale;
     statoevento = stato[it];
     giornoselezionato = giornoinizio[it];
     curx = cury = 0;
@@ -137,7 +138,7 @@ void reseteditor() {
     modo(false, false, false);
     hiddaselezgiono = 0;
     collegamento = -1;
-    giornoselezionato = giornofinale = 0;
+    giornoselezionato = giornofinale = giornofinaleaperto = 0;
     statoevento = numerotag = 0;
     telemail.clear();
     apriselezionetag = inputtesto = timerannulla = 0;

@@ -17,6 +17,7 @@ extern int collegamento;     // item a new item will link to, or -1
 // The form's values.
 extern int giornoselezionato;         // first day, from which the date labels are computed
 extern int giornofinale;              // day count; in the delay variant, days before today it ended
+extern int giornofinaleaperto;        // the day count the modify mode opened with
 extern unsigned char statoevento;     // state a new or modified item gets: 1 plain, 2 note, 3 stuff
 extern unsigned char numerotag;       // icon 0..10
 extern std::string telemail;          // the phone line

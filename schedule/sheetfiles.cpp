@@ -1,24 +1,53 @@
 #include "schedule/sheetfiles.h"
 
 #include <climits>
+#include <cstdint>
+#include <cstdio>
 #include <vector>
 
 #include "app/errors.h"
 #include "app/platform.h"
 #include "app/state.h"
+#include "schedule/days.h"
 #include "schedule/items.h"
+#include "schedule/sheetlines.h"
 
 namespace nubo {
 
 int onexample, onscreen;
+bool solalettura;
 
 namespace {
+
+// A sheet of 1000 items is a few hundred kilobytes; anything far larger is not a sheet file.
+constexpr size_t limitefile = 64u << 20;
 
 // Lines of the loaded files past the table's capacity, written back unchanged after the items.
 std::vector<std::string> datiinpiu, testiinpiu;
 // The loaded sheet could not be read: saving it would replace files Nubo never saw.
 bool letturafallita = false;
 int foglioletto = 0;  // sheet the table was loaded from
+
+// What the sheet's files and the table held when they last agreed (a load or a save): a save that
+// finds other files on disk knows they changed outside Nubo, and whether Nubo changed anything.
+struct Impronta {
+    int esito = 0;  // as plat::readfile: 1 read, 0 nothing there
+    uint64_t hash = 0;
+    bool operator==(const Impronta&) const = default;
+};
+Impronta suldisco[2];
+uint64_t tabellasincrona = 0;
+
+uint64_t fnv(const std::string& bytes, uint64_t h = 1469598103934665603ull) {
+    for (unsigned char c : bytes) h = (h ^ c) * 1099511628211ull;
+    return h;
+}
+
+Impronta improntadi(const std::string& file) {
+    std::string bytes;
+    const int esito = plat::readfile(file, limitefile, bytes);
+    return {esito, esito == 1 ? fnv(bytes) : 0};
+}
 
 std::string filedi(const std::string& nome) { return path + "\\" + nome; }
 
@@ -69,25 +98,27 @@ void leggitesti(const std::string& line, int i) {
 }
 
 // Reads every line of a file: the first `capacita` into the table through `store`, the rest into
-// `overflow`. Returns the number stored; false in `ok` when the file is there but cannot be read.
+// `overflow`. Returns the number stored; `esito` and `impronta` say what was found.
 int leggifile(const std::string& file, void (*store)(const std::string&, int), std::vector<std::string>& overflow,
-              bool& ok) {
+              int& esito, Impronta& impronta) {
+    std::string bytes;
+    esito = plat::readfile(file, limitefile, bytes);
+    impronta = {esito, esito == 1 ? fnv(bytes) : 0};
+    if (esito != 1) return 0;
     int n = 0;
-    if (plat::filetype(file) == 0) return 0;
-    plat::Stream s = plat::openread(file);
-    if (!plat::isopen(s)) {
-        ok = false;
-        return 0;
-    }
-    while (!plat::endofstream(s)) {
-        std::string line = plat::readline(s);
+    for (std::string& line : righedi(bytes)) {
         if (n < capacita)
             store(line, n++);
         else
             overflow.push_back(std::move(line));
     }
-    plat::closestream(s);
     return n;
+}
+
+const char* perche(int esito) {
+    if (esito == -1) return "is not a regular file";
+    if (esito == -2) return "is larger than 64 MB";
+    return "cannot be read";
 }
 
 std::string datilinea(int i) {
@@ -97,6 +128,15 @@ std::string datilinea(int i) {
 }
 
 std::string testilinea(int i) { return riga1[i] + "|" + riga2[i] + "|" + riga3[i] + "|" + riga4[i] + "|" + riga5[i]; }
+
+// The table as the files would hold it.
+uint64_t improntatabella() {
+    uint64_t h = fnv(std::to_string(indice));
+    for (int i = 0; i < indice; i++) h = fnv(testilinea(i) + "\n", fnv(datilinea(i) + "\n", h));
+    for (const std::string& l : datiinpiu) h = fnv(l + "\n", h);
+    for (const std::string& l : testiinpiu) h = fnv(l + "\n", h);
+    return h;
+}
 
 // Writes the items and the kept overflow lines to `file`; false when any of it failed.
 bool scrivifile(const std::string& file, std::string (*linea)(int), const std::vector<std::string>& overflow) {
@@ -108,41 +148,83 @@ bool scrivifile(const std::string& file, std::string (*linea)(int), const std::v
     return plat::closestream(s) && ok;
 }
 
-// Replaces `file + ending` by a copy of `file`, never leaving it missing or half written;
-// false when the copy could not be made (the old one then stays).
-bool copiasicura(const std::string& file, const std::string& ending) {
-    if (plat::filetype(file) == 0) return true;
-    if (plat::copyfile(file, file + ending + ".new") && plat::renamefile(file + ending + ".new", file + ending))
-        return true;
-    plat::deletefile(file + ending + ".new");
-    return false;
+// Replaces the copies of a sheet's two files under `ending` (".backup", ...): both copies are
+// made in full before either replaces its old one, so the two files under `ending` always belong
+// together and are never half written. False when the copies could not be made (the old ones stay).
+bool copiacoppia(const std::string& dati, const std::string& testi, const std::string& ending) {
+    const std::string nd = dati + ending + ".new", nt = testi + ending + ".new";
+    const bool cd = plat::filetype(dati) != 0, ct = plat::filetype(testi) != 0;
+    if ((cd && !plat::copyfile(dati, nd)) || (ct && !plat::copyfile(testi, nt))) {
+        plat::deletefile(nd);
+        plat::deletefile(nt);
+        return false;
+    }
+    if (cd) plat::renamefile(nd, dati + ending);
+    if (ct) plat::renamefile(nt, testi + ending);
+    return true;
 }
 
-// Puts a fully written ".new" file in place of the sheet file, whose contents become its backup
-// first. The sheet file is never missing: the rename replaces it in one step.
-void prendinuovo(const std::string& file) {
-    if (plat::filetype(file + ".new") == 0) return;
-    copiasicura(file, ".backup");
-    plat::renamefile(file + ".new", file);
+// The folder a file lies in, for making its renames durable.
+std::string cartella(const std::string& file) {
+    const size_t slash = file.find_last_of("/\\");
+    return slash == std::string::npos ? "." : file.substr(0, slash);
+}
+
+void rendidurevole(const std::string& veridati, const std::string& veritesti) {
+    plat::syncfolder(path);
+    for (const std::string& f : {veridati, veritesti})
+        if (cartella(f) != plat::linktarget(path)) plat::syncfolder(cartella(f));
 }
 
 // Finishes or drops a save of sheet n that was cut off (a crash, a kill, a power cut).
 void completasalvataggio(int n) {
     const std::string dati = filedi(nomedati(n)), testi = filedi(nometesti(n));
+    const std::string vd = plat::linktarget(dati), vt = plat::linktarget(testi);
     const std::string segno = dati + ".commit";
     if (plat::filetype(segno) != 0) {
         plat::errorline("nubo: finishing the interrupted save of sheet " + std::to_string(n));
-        prendinuovo(dati);
-        prendinuovo(testi);
-        plat::syncfolder(path);
-        plat::deletefile(segno);
+        const bool nd = plat::filetype(vd + ".new") != 0, nt = plat::filetype(vt + ".new") != 0;
+        // With both new files still waiting the backups may be unfinished; made again they hold the same.
+        if (nd && nt) copiacoppia(dati, testi, ".backup");
+        const bool fatto = (!nd || plat::renamefile(vd + ".new", vd)) && (!nt || plat::renamefile(vt + ".new", vt));
+        rendidurevole(vd, vt);
+        if (fatto) plat::deletefile(segno);
     } else {
-        for (const std::string& f : {dati + ".new", testi + ".new"})
+        for (const std::string& f : {vd + ".new", vt + ".new"})
             if (plat::filetype(f) != 0) plat::deletefile(f);
     }
     for (const std::string& f : {dati + ".backup.new", testi + ".backup.new", dati + ".oldbackup.new",
                                  testi + ".oldbackup.new"})
         if (plat::filetype(f) != 0) plat::deletefile(f);
+}
+
+// "2026-12-12", today's date for the names of kept files.
+std::string dataiso() {
+    int a, m, g;
+    datadanumero(giornoattuale, a, m, g);
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%04d-%02d-%02d", a, m, g);
+    return buf;
+}
+
+// Keeps the sheet's files as they are on disk now beside it, under a dated name no other file has;
+// the ending used, or "" when they could not be kept.
+std::string conservaconflitto(const std::string& dati, const std::string& testi) {
+    const std::string base = ".conflict-" + dataiso();
+    std::string fine = base;
+    for (int k = 2; plat::filetype(dati + fine) != 0 || plat::filetype(testi + fine) != 0; k++) {
+        if (k > 999) return "";
+        fine = base + "-" + std::to_string(k);
+    }
+    return copiacoppia(dati, testi, fine) ? fine : "";
+}
+
+void svuotafoglio() {
+    resetmemoria();
+    indice = indicet = 0;
+    datiinpiu.clear();
+    testiinpiu.clear();
+    onscreen = onexample = 1;
 }
 
 }  // namespace
@@ -152,6 +234,10 @@ std::string nometesti(int n, const std::string& ending) { return "datat1" + std:
 
 bool righeinpiu() { return !datiinpiu.empty() || !testiinpiu.empty(); }
 
+void completasalvataggi() {
+    for (int n = 1; n <= 3; n++) completasalvataggio(n);
+}
+
 void caricadatabase(int n) {
     completasalvataggio(n);
     onscreen = 1;
@@ -159,87 +245,133 @@ void caricadatabase(int n) {
     datiinpiu.clear();
     testiinpiu.clear();
     foglioletto = n;
-    bool ok = true;
-    indice = leggifile(filedi(nomedati(n)), leggidati, datiinpiu, ok);
+    int esitodati = 0, esitotesti = 0;
+    indice = leggifile(filedi(nomedati(n)), leggidati, datiinpiu, esitodati, suldisco[0]);
     if (indice >= 3) {
         onscreen = 0;
         onexample = 0;
     } else if (indice >= 1) {
         onexample = 0;
     }
-    indicet = leggifile(filedi(nometesti(n)), leggitesti, testiinpiu, ok);
-    letturafallita = !ok;
+    indicet = leggifile(filedi(nometesti(n)), leggitesti, testiinpiu, esitotesti, suldisco[1]);
+    letturafallita = esitodati < 0 || esitotesti < 0;
+    if (letturafallita) {
+        // Half a sheet is not shown: the table stays empty and the files are never written.
+        svuotafoglio();
+        const bool idati = esitodati < 0;
+        mostraerrore("ERROR 083", (idati ? nomedati(n) : nometesti(n)) + " in " + path + " " +
+                                      perche(idati ? esitodati : esitotesti) + "; sheet " + std::to_string(n) +
+                                      " is not shown and will not be saved, so its files stay as they are");
+        return;
+    }
     if (indice + datiinpiu.size() != indicet + testiinpiu.size()) {
         mostraerrore("ERROR 077", "the two files of sheet " + std::to_string(n) + " disagree: " +
                                       std::to_string(indice + datiinpiu.size()) + " data lines, " +
                                       std::to_string(indicet + testiinpiu.size()) + " text lines");
-        plat::endprogram();
+        plat::endprogram(1);
     }
-    if (letturafallita)
-        mostraerrore("ERROR 083", "a file of sheet " + std::to_string(n) +
-                                      " cannot be read; this sheet will not be saved, so its files stay as they are");
     if (righeinpiu())
         mostraerrore("ERROR 078", "sheet " + std::to_string(n) + " holds " +
                                       std::to_string(indice + datiinpiu.size()) + " lines; the first " +
                                       std::to_string(capacita) +
                                       " are shown, the others are kept in the files unchanged");
+    tabellasincrona = improntatabella();
 }
 
-void salvadatabase() {
+Salvataggio salvadatabase() {
     const int n = numerodatabase;
+    if (solalettura) {
+        mostraerrore("ERROR 091", "the data folder " + path + " could not be locked; sheet " + std::to_string(n) +
+                                      " is not saved, so no other copy's changes are overwritten");
+        return Salvataggio::nonsalvato;
+    }
     if (letturafallita && foglioletto == n) {
         mostraerrore("ERROR 083", "sheet " + std::to_string(n) + " was not read, so it is not saved");
-        return;
+        return Salvataggio::nonsalvato;
     }
     const std::string dati = filedi(nomedati(n)), testi = filedi(nometesti(n));
+    const std::string vd = plat::linktarget(dati), vt = plat::linktarget(testi);
+
+    if (foglioletto == n) {
+        const Impronta ora[2] = {improntadi(dati), improntadi(testi)};
+        if (ora[0] != suldisco[0] || ora[1] != suldisco[1]) {
+            // Another program or a sync tool changed the files since Nubo read them.
+            if (improntatabella() == tabellasincrona) {
+                plat::errorline("nubo: sheet " + std::to_string(n) + " was changed outside Nubo; it is read again");
+                resetmemoria();
+                caricadatabase(n);
+                return Salvataggio::ricaricato;
+            }
+            // Files deleted outside leave nothing to keep.
+            if (ora[0].esito != 0 || ora[1].esito != 0) {
+                const std::string fine = conservaconflitto(dati, testi);
+                if (fine.empty()) {
+                    mostraerrore("ERROR 086", "sheet " + std::to_string(n) +
+                                                  " was changed outside Nubo and that version could not be kept; "
+                                                  "Nubo's changes are not saved yet");
+                    return Salvataggio::nonsalvato;
+                }
+                mostraerrore("ERROR 085", "sheet " + std::to_string(n) +
+                                              " was changed outside Nubo too; that version is kept as " +
+                                              nomedati(n, fine) + " and " + nometesti(n, fine) + " in " + path +
+                                              ", and Nubo's is saved");
+            }
+        }
+    }
     const bool vecchio = plat::randomint(1, 6) == 1;
 
     // The new pair, complete and on disk, before anything else is touched.
-    if (!scrivifile(dati + ".new", datilinea, datiinpiu)) {
-        plat::deletefile(dati + ".new");
-        mostraerrore("ERROR 081", "cannot write " + nomedati(n) + " in " + path + "; the saved files are unchanged");
-        return;
+    if (!scrivifile(vd + ".new", datilinea, datiinpiu)) {
+        plat::deletefile(vd + ".new");
+        mostraerrore("ERROR 081", "cannot write " + nomedati(n) + " in " + cartella(vd) + "; the saved files are unchanged");
+        return Salvataggio::nonsalvato;
     }
-    if (!scrivifile(testi + ".new", testilinea, testiinpiu)) {
-        plat::deletefile(dati + ".new");
-        plat::deletefile(testi + ".new");
-        mostraerrore("ERROR 082", "cannot write " + nometesti(n) + " in " + path + "; the saved files are unchanged");
-        return;
+    if (!scrivifile(vt + ".new", testilinea, testiinpiu)) {
+        plat::deletefile(vd + ".new");
+        plat::deletefile(vt + ".new");
+        mostraerrore("ERROR 082", "cannot write " + nometesti(n) + " in " + cartella(vt) + "; the saved files are unchanged");
+        return Salvataggio::nonsalvato;
     }
     const std::string segno = dati + ".commit";
     if (!plat::createemptyfile(segno) || !plat::syncfolder(path)) {
-        plat::deletefile(dati + ".new");
-        plat::deletefile(testi + ".new");
+        plat::deletefile(vd + ".new");
+        plat::deletefile(vt + ".new");
         plat::deletefile(segno);
         mostraerrore("ERROR 081", "cannot write in " + path + "; the saved files are unchanged");
-        return;
+        return Salvataggio::nonsalvato;
     }
 
-    if (vecchio) {
-        copiasicura(dati, ".oldbackup");
-        copiasicura(testi, ".oldbackup");
-    }
-    const bool copiadati = copiasicura(dati, ".backup");
-    const bool copiatesti = copiasicura(testi, ".backup");
+    if (vecchio) copiacoppia(dati, testi, ".oldbackup");
+    const bool copie = copiacoppia(dati, testi, ".backup");
     plat::sleepms(300);
-    if (!copiadati) mostraerrore("ERRORE 001", "no backup of " + nomedati(n) + " could be made");
-    if (!copiatesti) mostraerrore("ERRORE 002", "no backup of " + nometesti(n) + " could be made");
+    if (!copie)
+        mostraerrore("ERRORE 001", "no backup of " + nomedati(n) + " and " + nometesti(n) +
+                                       " could be made; the backups of the save before stay");
 
-    const bool fatto = plat::renamefile(dati + ".new", dati) && plat::renamefile(testi + ".new", testi);
-    plat::syncfolder(path);
-    if (fatto)
-        plat::deletefile(segno);
-    else
+    const bool fatto = plat::renamefile(vd + ".new", vd) && plat::renamefile(vt + ".new", vt);
+    rendidurevole(vd, vt);
+    if (!fatto) {
         mostraerrore("ERROR 084", "the new files of sheet " + std::to_string(n) +
                                       " could not be put in place; the next start finishes the save");
+        return Salvataggio::nonsalvato;
+    }
+    plat::deletefile(segno);
+    foglioletto = n;
+    suldisco[0] = improntadi(dati);
+    suldisco[1] = improntadi(testi);
+    tabellasincrona = improntatabella();
+    return Salvataggio::salvato;
 }
 
 void resetsheetfiles() {
     onexample = onscreen = 0;
+    solalettura = false;
     datiinpiu.clear();
     testiinpiu.clear();
     letturafallita = false;
     foglioletto = 0;
+    suldisco[0] = suldisco[1] = Impronta{};
+    tabellasincrona = 0;
 }
 
 }  // namespace nubo

@@ -6,7 +6,12 @@
 // the new pair is written in full to ".new" files and flushed, a commit mark is made, the current
 // files are copied to their backups, and only then does each new file replace its sheet file in
 // one rename. A load finishes a save that was cut off after its commit mark, and drops the ".new"
-// files of one cut off before it.
+// files of one cut off before it. A sheet file that is a symbolic link stays one: the new file is
+// written beside the file it names and renamed onto it.
+//
+// Files changed outside Nubo (by hand, another program, a sync tool) are never written over
+// unseen: a save that finds them changed reads them again when Nubo changed nothing, and otherwise
+// keeps them beside the sheet as a dated conflict pair before saving its own.
 #pragma once
 
 #include <string>
@@ -15,16 +20,30 @@ namespace nubo {
 
 // Shown by the board after a load: the example note (no items) and the hint line (under 3 items).
 extern int onexample, onscreen;
+// The data folder could not be locked: another copy may be writing it, so nothing is saved.
+extern bool solalettura;
+
+// What a save did.
+enum class Salvataggio {
+    salvato,     // the table is in the files
+    ricaricato,  // the files had changed outside Nubo and Nubo had changed nothing: they were read
+                 // again into the table, whose visible entries must be rebuilt
+    nonsalvato,  // nothing was written (the reason was shown); the table keeps its changes
+};
 
 // Name of one of sheet n's files: "data1" + n + ".sch" for the data file, "datat1" + n + ".sch"
 // for the text file, followed by `ending` (".backup", ".oldbackup", ...).
 std::string nomedati(int n, const std::string& ending = "");
 std::string nometesti(int n, const std::string& ending = "");
 
+// Finishes or drops the cut-off saves of all three sheets; at start, before any sheet is read.
+void completasalvataggi();
 // Loads sheet n into the empty item table; ends Nubo with "ERROR 077" when its two files disagree.
+// A file that is not a regular file, is too large or cannot be read leaves the table empty and
+// the sheet unsaved ("ERROR 083").
 void caricadatabase(int n);
 // Saves the items to the pair of sheet numerodatabase, the previous pair becoming the backups.
-void salvadatabase();
+Salvataggio salvadatabase();
 
 // True when the loaded files held more lines than the table has slots; those lines are kept as
 // they are and written back after the items.

@@ -1,6 +1,8 @@
 // What confirm writes in each mode, cancel, the text popup, and the faults mended around them.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "tests/editor_helpers.h"
 
 namespace nubo {
@@ -216,6 +218,18 @@ TEST_F(Editor, AHandEditedLongLineIsKeptUnlessItsRowIsEdited) {
     typein("!");
     confirm();
     EXPECT_EQ(riga1[0].size(), 55u);  // edited: what the row shows is stored
+}
+
+TEST_F(Editor, AConfirmWithoutChangesWritesTheItemUnchanged) {
+    // A day count from such a span does not fit 32 bits; the span must not be recomputed from it.
+    const Item spans[] = {box(INT32_MIN, INT32_MAX, 300, 1, "wide"), box(T - 2, T + 3, 300, 3, "plain")};
+    for (const Item& it : spans) {
+        SCOPED_TRACE(it.fine);
+        load({it});
+        openfrom(650, 320, 0);
+        confirm();
+        EXPECT_EQ(table()[0], it);
+    }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "schedule/items.h"
 #include "tests/fixture.h"
 
 namespace nubo {
@@ -19,7 +20,12 @@ TEST_F(Nubo, ASecondCopyOnTheSameFolderSaysSoAndWritesNothing) {
     ASSERT_GE(first, 0);
     ASSERT_EQ(flock(first, LOCK_EX | LOCK_NB), 0);
 
-    EXPECT_THROW(startup(), fake::Ended);
+    try {
+        startup();
+        ADD_FAILURE() << "the second copy went on";
+    } catch (const fake::Ended& e) {
+        EXPECT_EQ(e.status, 1);
+    }
     bool said = false;
     for (const fake::Call& c : fake::callsof("text")) said |= c.what == "ERROR 090";
     EXPECT_TRUE(said);
@@ -28,6 +34,25 @@ TEST_F(Nubo, ASecondCopyOnTheSameFolderSaysSoAndWritesNothing) {
     EXPECT_EQ(readfile("datat11.sch"), "mine||||\r\n");
     EXPECT_FALSE(exists("datat11.sch.backup"));
     close(first);
+}
+
+TEST_F(Nubo, AFolderThatCannotBeLockedIsNeverWritten) {
+    makefolder();
+    writefile("data11.sch", "1|2|3|1|-1|0|\r\n");
+    writefile("datat11.sch", "mine||||\r\n");
+    std::filesystem::create_directory(file("nubo.lock"));  // no lock can be taken there
+    startup();
+    bool said = false;
+    for (const fake::Call& c : fake::callsof("text")) said |= c.what == "ERROR 091";
+    EXPECT_TRUE(said);
+    verticale[0] = 400;
+    fake::clearcalls();
+    shutdown();
+    said = false;
+    for (const fake::Call& c : fake::callsof("text")) said |= c.what == "ERROR 091";
+    EXPECT_TRUE(said) << "the refused save is shown";
+    EXPECT_EQ(readfile("data11.sch"), "1|2|3|1|-1|0|\r\n");
+    EXPECT_FALSE(exists("data11.sch.backup"));
 }
 
 TEST_F(Nubo, ALockLeftByAnEndedCopyDoesNotCount) {

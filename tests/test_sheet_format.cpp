@@ -164,7 +164,12 @@ TEST_F(Sheet, PairsThatDisagreeEndNuboWithError077) {
         if (c.text) writefile("datat11.sch", c.text);
         fake::clearcalls();
         const int before = fake::now();
-        EXPECT_THROW(reload(), fake::Ended);
+        try {
+            reload();
+            ADD_FAILURE() << "Nubo went on";
+        } catch (const fake::Ended& e) {
+            EXPECT_EQ(e.status, 1);  // a failure, not a normal end
+        }
         EXPECT_TRUE(drew("ERROR 077"));
         ASSERT_FALSE(fake::callsof("show").empty());
         EXPECT_TRUE(fake::callsof("show").back().waitvblank);

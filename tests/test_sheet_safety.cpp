@@ -199,20 +199,27 @@ TEST_F(Sheet, AFullTableRefusesAnAppendAndSaysSo) {
     EXPECT_FALSE(righeinpiu());
 }
 
-TEST_F(Sheet, ABackupThatCannotBeMadeIsReportedAndTheSaveGoesOn) {
-    settable(first);
-    salvadatabase();
-    settable(second);
-    fake::failwritesto("data11.sch.backup");  // no room for the data file's backup
-    fake::clearcalls();
-    salvadatabase();
-    fake::failwritesto("");
-    EXPECT_TRUE(drew("ERRORE 001"));
-    EXPECT_FALSE(drew("ERRORE 002"));
-    EXPECT_FALSE(exists("data11.sch.backup"));
-    EXPECT_EQ(readfile("datat11.sch.backup"), "first||||\r\n");
-    reload();
-    EXPECT_EQ(table(), second);
+TEST_F(Sheet, BackupsAreMadeInPairsOrNotAtAll) {
+    // A disk that fills between the two copies must not leave a data backup beside a text backup
+    // of another save.
+    for (const char* refused : {"data11.sch.backup", "datat11.sch.backup"}) {
+        SCOPED_TRACE(refused);
+        freshfolder();
+        settable(first);
+        salvadatabase();
+        settable(second);
+        salvadatabase();
+        settable(third);
+        fake::failwritesto(refused);
+        fake::clearcalls();
+        salvadatabase();
+        fake::failwritesto("");
+        EXPECT_TRUE(drew("ERRORE 001"));
+        EXPECT_EQ(readfile("data11.sch.backup"), "10|11|100|1|-1|0|\r\n");
+        EXPECT_EQ(readfile("datat11.sch.backup"), "first||||\r\n");
+        reload();
+        EXPECT_EQ(table(), third);  // the save itself went on
+    }
 }
 
 }  // namespace

@@ -11,6 +11,10 @@ bool deletefile(const std::string& path) { return posixfiles::deletefile(path); 
 bool renamefile(const std::string& from, const std::string& to) { return posixfiles::renamefile(from, to); }
 bool copyfile(const std::string& from, const std::string& to) { return posixfiles::copyfile(from, to); }
 bool syncfolder(const std::string& path) { return posixfiles::syncfolder(path); }
+std::string linktarget(const std::string& path) { return posixfiles::linktarget(path); }
+int readfile(const std::string& path, size_t limit, std::string& bytes) {
+    return posixfiles::readfile(path, limit, bytes);
+}
 int lockfolder(const std::string& path) { return posixfiles::lockfolder(path); }
 Stream openread(const std::string& path) { return Stream{posixfiles::openread(path)}; }
 Stream openwrite(const std::string& path) { return Stream{posixfiles::openwrite(path)}; }

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "app/platform.h"
+#include "app/posix_files.h"
 #include "app/platform_sdl/http.h"
 #include "app/platform_sdl/sound.h"
 #include "app/platform_sdl/window.h"
@@ -25,6 +26,7 @@ bool windowless(const char* driver) {
 namespace plat {
 
 void startservices() {
+    posixfiles::prepare();
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         std::fprintf(stderr, "nubo: cannot open the display (%s); Nubo needs a graphical desktop\n", SDL_GetError());
         std::exit(1);
@@ -56,14 +58,14 @@ void errorline(const std::string& text) {
     std::fflush(stderr);
 }
 
-void endprogram() {
+void endprogram(int status) {
     std::fflush(stdout);
     std::fflush(stderr);
     sdlbackend::stopaudio();
     sdlbackend::stophttp();
     sdlbackend::stopwindow();
     SDL_Quit();
-    std::exit(0);
+    std::exit(status);
 }
 
 }  // namespace plat

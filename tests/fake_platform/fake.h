@@ -22,7 +22,9 @@ struct Call {
 };
 
 // Thrown by endprogram, so a test can see the program end.
-struct Ended {};
+struct Ended {
+    int status = 0;
+};
 
 // Back to a new machine: empty temporary data root, clock 0, no input, no calls.
 void reset();

@@ -145,7 +145,7 @@ void fillthedisk(const std::string& part) { fullpart = part; }
 
 namespace plat {
 
-void startservices() {}
+void startservices() { posixfiles::prepare(); }
 
 void setwindowtitle(const std::string& title) { s.title = title; }
 void openwindow(int width, int height) {
@@ -268,6 +268,10 @@ bool renamefile(const std::string& from, const std::string& to) {
 }
 bool copyfile(const std::string& from, const std::string& to) { return mayChange(to) && posixfiles::copyfile(from, to); }
 bool syncfolder(const std::string& path) { return mayChange(path) && posixfiles::syncfolder(path); }
+std::string linktarget(const std::string& path) { return posixfiles::linktarget(path); }
+int readfile(const std::string& path, size_t limit, std::string& bytes) {
+    return posixfiles::readfile(path, limit, bytes);
+}
 int lockfolder(const std::string& path) { return posixfiles::lockfolder(path); }
 Stream openread(const std::string& path) { return Stream{posixfiles::openread(path)}; }
 Stream openwrite(const std::string& path) {
@@ -310,6 +314,6 @@ void setclipboard(const std::string& text) { s.clipboard = text; }
 
 void consoleline(const std::string& text) { s.console.push_back(text); }
 void errorline(const std::string& text) { s.errors.push_back(text); }
-[[noreturn]] void endprogram() { throw fake::Ended{}; }
+[[noreturn]] void endprogram(int status) { throw fake::Ended{status}; }
 
 }  // namespace plat
