@@ -93,7 +93,8 @@ void telefonoentry(int i, int n) {
         if (ritardo > 2) r = 15;
         if (ritardo < 4 || (rightalign == 1 && riga2[n].size() >= 21)) return;
     }
-    const std::string& tel = telefono[n];
+    static std::string spazio;
+    const std::string& tel = mostrabile(telefono[n], true, spazio);
     const int W = plat::textwidth(tel);
     if (i == selezionato) light = 0.8f;
     settacolore(i);

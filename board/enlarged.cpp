@@ -18,8 +18,13 @@ void disegnaingrandito() {
     }
     const int s = selezionato, n = visui[s];
     const int o = visuv[s] + 100 > schermoy ? -40 : 5;
+    static std::string spazi[6];
+    const std::string* righe[5];
+    const std::string* sorgenti[5] = {&riga1[n], &riga2[n], &riga3[n], &riga4[n], &riga5[n]};
+    for (int k = 0; k < 5; k++) righe[k] = &mostrabile(*sorgenti[k], false, spazi[k]);
+    const std::string& tel = mostrabile(telefono[n], true, spazi[5]);
     int W = 0;
-    for (const std::string* t : {&riga1[n], &riga2[n], &riga3[n], &riga4[n], &riga5[n]}) {
+    for (const std::string* t : righe) {
         const int tw = plat::textwidth(*t);
         if (tw > W) W = tw;
     }
@@ -27,16 +32,15 @@ void disegnaingrandito() {
     int X = inx - dx / 2;
     if (X < 0) X = 0;
     if (X > schermox - W - 20) X = schermox - W - 20;
-    const int H = telefono[n].empty() ? 70 : 83;
+    const int H = tel.empty() ? 70 : 83;
     const int top = visuv[s] + o;
     rettangolo(0.87f, X, top, W + 20, H, s, 0);
     plat::setcolour(0, 0, 0);
-    const std::string* righe[5] = {&riga1[n], &riga2[n], &riga3[n], &riga4[n], &riga5[n]};
     for (int k = 0; k < 5; k++)
         if (!righe[k]->empty())
             plat::drawtext(*righe[k], static_cast<float>(X + 10), static_cast<float>(top + 3 + 12 * k));
-    if (!telefono[n].empty())
-        plat::drawtext(telefono[n], static_cast<float>(X + W + 10 - plat::textwidth(telefono[n])),
+    if (!tel.empty())
+        plat::drawtext(tel, static_cast<float>(X + W + 10 - plat::textwidth(tel)),
                        static_cast<float>(top + 70));
 }
 

@@ -15,8 +15,10 @@ namespace nubo {
 namespace {
 
 std::string taglio;  // reused, so squeezing costs no allocation per frame
+std::string visibile;
 
-void riga(const std::string& s, int x0, int x1, int y, bool destra) {
+void riga(const std::string& intera, int x0, int x1, int y, bool destra) {
+    const std::string& s = mostrabile(intera, false, visibile);
     const float w = static_cast<float>(x1 - x0);
     const int tw = plat::textwidth(s);
     const float Y = static_cast<float>(y);
@@ -41,6 +43,13 @@ void riga(const std::string& s, int x0, int x1, int y, bool destra) {
 }
 
 }  // namespace
+
+const std::string& mostrabile(const std::string& s, bool coda, std::string& spazio) {
+    constexpr size_t massimo = 2048;  // wider than any window at one pixel a character
+    if (s.size() <= massimo) return s;
+    spazio.assign(s, coda ? s.size() - massimo : 0, massimo);
+    return spazio;
+}
 
 void scrivitesti(int i) {
     const int n = visui[i];

@@ -8,6 +8,7 @@
 #include "app/platform.h"
 #include "app/state.h"
 #include "board/board.h"
+#include "board/boxes.h"
 #include "board/palette.h"
 #include "board/visible.h"
 #include "editor/commands.h"
@@ -125,10 +126,12 @@ void disegnamodulo() {
         plat::setcolour(255, 255, 255);
     else
         grigio(220);
-    testo(telemail, 222, 345);
+    static std::string spazio;
+    const std::string& tel = mostrabile(telemail, false, spazio);
+    testo(tel, 222, 345);
     if (inputtesto == 2 && lampeggio == 1) {
         plat::setcolour(255, 255, 255);
-        rett(224 + plat::textwidth(telemail), 349, 4, 16);
+        rett(224 + plat::textwidth(tel), 349, 4, 16);
     }
     plat::setcolour(255, 255, 255);
     if (apriselezionetag == 1) {

@@ -321,5 +321,26 @@ TEST_F(Board, HandEditedValuesDrawWithoutReadingOutsideTheTables) {
     disegnatabellone();
 }
 
+TEST_F(Board, AMegabyteLineCostsWhatAWindowCanShow) {
+    // Drawing such a line whole would measure and draw a million characters every pass.
+    const std::string huge(1 << 20, '7');
+    Item it = box(T - 6, T + 20, 200);
+    it.tel = huge + "end";
+    it.r1 = it.r3 = huge;
+    settable({it});
+    refresh();
+    setpointer(650, 220);
+    inx = 650;
+    visualizzaingrandito = 1;
+    fake::clearcalls();
+    disegnatabellone();
+    bool phone = false;
+    for (const fake::Call& c : fake::callsof("text")) {
+        EXPECT_LE(c.what.size(), 2048u);
+        phone |= c.what.size() == 2048 && c.what.substr(2045) == "end";  // right-aligned: its end shows
+    }
+    EXPECT_TRUE(phone);
+}
+
 }  // namespace
 }  // namespace nubo

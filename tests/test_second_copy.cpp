@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "schedule/items.h"
 #include "tests/fixture.h"
 
@@ -53,6 +55,18 @@ TEST_F(Nubo, AFolderThatCannotBeLockedIsNeverWritten) {
     EXPECT_TRUE(said) << "the refused save is shown";
     EXPECT_EQ(readfile("data11.sch"), "1|2|3|1|-1|0|\r\n");
     EXPECT_FALSE(exists("data11.sch.backup"));
+}
+
+TEST_F(Nubo, ADataFolderThatCannotBeUsedIsSaidSo) {
+    std::filesystem::create_directories(fake::root());
+    std::ofstream(datafolder()) << "not a folder";
+    startup();
+    std::set<std::string> said;
+    for (const fake::Call& c : fake::callsof("text")) said.insert(c.what);
+    EXPECT_TRUE(said.count("ERROR 091"));  // nothing will be saved
+    EXPECT_TRUE(said.count("ERROR 083"));  // the sheet cannot be read
+    shutdown();
+    EXPECT_TRUE(std::filesystem::is_regular_file(datafolder()));
 }
 
 TEST_F(Nubo, ALockLeftByAnEndedCopyDoesNotCount) {

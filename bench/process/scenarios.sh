@@ -61,6 +61,14 @@ busy_sheet() {
     e2e_write_lines "$E2E_DATA/datat11.sch" "${text[@]}"
 }
 
+# One job whose phone line is a megabyte long, as a hand-edited or damaged file may hold.
+megabyte_phone() {
+    mkdir -p "$E2E_DATA"
+    { printf '%s|%s|300|1|-1|0|' "$((T - 2))" "$((T + 2))"; head -c 1048576 /dev/zero | tr '\0' 7; printf '\r\n'; } \
+        > "$E2E_DATA/data11.sch"
+    printf 'Call back||||\r\n' > "$E2E_DATA/datat11.sch"
+}
+
 open_editor() {   # right click on free space at the top left, ADD, into the description
     e2e_click "$1" 30 60 3; sleep 0.5
     e2e_click "$1" 50 60; sleep 0.6
@@ -73,3 +81,4 @@ e2e_new_data; mkdir -p "$E2E_DATA"; touch "$E2E_DATA/details"; measure "empty bo
 e2e_new_data; busy_sheet; measure "busy board, full details"
 e2e_new_data; busy_sheet; touch "$E2E_DATA/details"; measure "busy board, reduced details"
 e2e_new_data; busy_sheet; measure "editor open on a busy board" open_editor
+e2e_new_data; megabyte_phone; measure "a megabyte phone line"
