@@ -1,0 +1,128 @@
+#!/bin/bash
+# Every screen of Nubo, drawn by the real program under Xvfb on a fixed day and a fixed sheet, either
+# saved as PNG files or compared pixel for pixel with saved ones.
+#
+#   screens.sh capture NUBO DIR   writes DIR/NAME.png for every screen
+#   screens.sh compare NUBO DIR   compares every screen with DIR/NAME.png; differing screens are
+#                                 kept as NAME.got.png in the work folder, whose path is printed
+#
+# The day is fixed with libfaketime (package faketime), so the date labels never change; nothing on
+# the sheets flickers. The editor's cursor blinks, so a comparison polls until the screen matches
+# (or its deadline passes) rather than taking one picture.
+source "$(dirname "$0")/../e2e/lib.sh"
+MODE=${1:-}
+[ "$MODE" = capture ] || [ "$MODE" = compare ] || { echo "usage: ${0##*/} capture|compare NUBO DIR"; exit 2; }
+e2e_binary "${2:-}"
+DIR=$(realpath -m "${3:?usage: ${0##*/} capture|compare NUBO DIR}")
+[ "$MODE" = compare ] && [ ! -d "$DIR" ] && { echo "FAIL: no saved screens in $DIR"; exit 1; }
+mkdir -p "$DIR"
+FAKETIME_LIB=/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1
+[ -f "$FAKETIME_LIB" ] || { echo "FAIL: $FAKETIME_LIB is missing (Debian package faketime)"; exit 1; }
+e2e_init
+
+DAY="2026-12-11"   # a Friday
+T=$(( ($(date -u -d "$DAY" +%s) - $(date -u -d 2017-12-31 +%s)) / 86400 ))
+DIFFERENT=()
+
+# A sheet with every kind of box: a job today, a note, stuff, an overdue job and overdue stuff with
+# their delay marks (under ten days, so their numbers stay still), concluded items, a delay record,
+# a link and icons, phone lines, a long text that is squeezed.
+sheet() {
+    mkdir -p "$E2E_DATA"
+    e2e_write_lines "$E2E_DATA/data11.sch" \
+        "$T|$T|300|1|-1|0|" \
+        "$((T + 1))|$((T + 2))|100|2|-1|0|" \
+        "$((T + 3))|$((T + 4))|200|3|-1|5|" \
+        "$((T - 8))|$((T - 5))|450|1|-1|0|555 0100" \
+        "$((T + 1))|$((T + 1))|560|6|-1|0|" \
+        "$((T + 3))|$((T + 3))|620|1|4|3|555 0199" \
+        "$((T - 5))|$((T - 3))|40|3|-1|0|" \
+        "$((T - 12))|$((T - 11))|380|6|-1|0|" \
+        "$((T - 10))|$((T - 9))|380|7|7|2|" \
+        "$((T + 4))|$((T + 5))|400|1|-1|0|" \
+        "$((T - 3))|$((T - 2))|250|9|-1|0|"
+    e2e_write_lines "$E2E_DATA/datat11.sch" 'Job|today|||' 'Note||||' 'Stuff|to buy|||' 'Late|call them|||' \
+        'Done||||' 'Linked||||' 'Tiles|late stuff|||' 'Closed||||' 'Two days late||||' \
+        'A description far too long for its box|and a second line|third|fourth|fifth' 'Bought||||'
+}
+
+start() {   # start NAME: Nubo on the fixed day, its window found and drawn
+    e2e_start "$1" env LD_PRELOAD="$FAKETIME_LIB" FAKETIME="@$DAY 10:00:00" "$NUBO"
+    P=$E2E_PID
+    e2e_find_window "$P"
+    W=$E2E_WIN
+    e2e_wait_frame "$W"
+    e2e_move "$W" 1195 400   # a pointer over nothing
+    sleep 0.6
+}
+
+stop() {
+    e2e_close "$W"
+    e2e_wait_exit "$P" || e2e_fail "nubo did not end after its window was closed"
+}
+
+# shot NAME: capture: the screen as DIR/NAME.png once it has settled; compare: waits until the screen
+# equals DIR/NAME.png.
+shot() {
+    local name=$1 want=$DIR/$1.png got=$E2E_WORK/$1.got.png
+    if [ "$MODE" = capture ]; then
+        sleep 0.8
+        e2e_shot "$W" "$want"
+        e2e_note "captured $name"
+        return
+    fi
+    [ -f "$want" ] || { DIFFERENT+=("$name (nothing saved)"); return; }
+    _e2e_deadline 8
+    while _e2e_in_time; do
+        e2e_shot "$W" "$got"
+        if [ "$(/usr/bin/compare -metric AE "$want" "$got" null: 2>&1)" = 0 ]; then
+            rm -f "$got"
+            e2e_note "same: $name"
+            return
+        fi
+        sleep 0.2
+    done
+    DIFFERENT+=("$name ($(/usr/bin/compare -metric AE "$want" "$got" null: 2>&1) pixels)")
+}
+
+open_menu() { e2e_click "$W" "$1" "$2" 3; sleep 0.4; }           # right click: the item menu
+menu_row() { e2e_click "$W" $(($1 + 20)) $(($2 + 6 + 34 * $3)); }   # row R of a menu opened at X,Y
+open_editor() { open_menu "$1" "$2"; menu_row "$1" "$2" "$3"; sleep 0.5; }
+
+e2e_step "boards"
+e2e_new_data; start empty; shot board_empty; e2e_key "$W" F2; shot sheet2_empty; stop
+e2e_new_data; sheet; start board; shot board_dark
+# A press long enough for a pass to see the button held: the view opens where the box was pressed.
+xdotool mousemove --window "$W" 650 320 mousedown 1 sleep 0.2 mouseup 1; shot enlarged_view
+e2e_move "$W" 1195 400; sleep 0.5; e2e_wheel "$W" 1195 400 down 17; sleep 0.5; shot home_button
+stop
+for marker in light details left extra extra2; do
+    e2e_new_data; sheet; touch "$E2E_DATA/$marker"; start "$marker"; shot "board_$marker"; stop
+done
+
+e2e_step "item menu, move, settings panel"
+e2e_new_data; sheet; start menus
+open_menu 350 530; shot menu_free_space; e2e_key "$W" Escape; e2e_click "$W" 1195 400; sleep 0.5
+open_menu 650 320; shot menu_box; menu_row 650 320 3; sleep 0.4; e2e_move "$W" 950 520; shot move_ghost
+e2e_key "$W" F1; sleep 0.6
+open_menu 300 470; shot menu_overdue; e2e_click "$W" 1195 400; sleep 0.5
+e2e_click "$W" 1170 20; sleep 0.5; e2e_move "$W" 1195 400; shot settings_panel
+stop
+
+e2e_step "editor"
+e2e_new_data; sheet; start editor_new
+open_editor 350 530 0; shot editor_new
+e2e_click "$W" 300 150; sleep 0.3; e2e_type "$W" "Café tiles"; sleep 1; shot editor_typed
+e2e_click "$W" 560 430; sleep 0.4; shot editor_icons
+e2e_click "$W" 300 170 3; sleep 0.4; shot editor_popup
+stop
+e2e_new_data; sheet; start editor_modify; open_editor 650 320 0; shot editor_modify; stop
+e2e_new_data; sheet; start editor_close; open_editor 650 320 1; shot editor_close; stop
+e2e_new_data; sheet; start editor_link; open_editor 650 320 2; shot editor_link; stop
+e2e_new_data; sheet; start editor_delay; open_editor 300 470 0; shot editor_delay; stop
+
+if [ "$MODE" = compare ] && [ ${#DIFFERENT[@]} -gt 0 ]; then
+    printf '   differs: %s\n' "${DIFFERENT[@]}"
+    e2e_fail "${#DIFFERENT[@]} screens differ from $DIR (the new pictures are NAME.got.png in $E2E_WORK)"
+fi
+echo "every screen ${MODE}d"
