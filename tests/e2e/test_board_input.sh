@@ -64,7 +64,7 @@ e2e_click "$W" 650 320 3
 e2e_wait_pixel_not "$W" 700 428 "$before"   # MOVE, the fourth button
 e2e_click "$W" 700 428
 e2e_move "$W" 950 520                       # the column of today + 3
-e2e_wait_pixel_not "$W" 950 520 "$(e2e_pixel "$W" 950 600)"   # the box follows the pointer
+e2e_wait_pixel_not "$W" 950 520 "$(e2e_pixel "$W" 950 650)"   # the box follows the pointer
 e2e_click "$W" 950 520
 want="$((T + 3))|$((T + 3))|495|1|-1|0|555"
 e2e_wait_line "$E2E_DATA/data11.sch" 1 "$want"
