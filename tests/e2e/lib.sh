@@ -416,6 +416,17 @@ e2e_write_lines() {
     for l in "$@"; do printf '%s\r\n' "$l" >> "$f"; done
 }
 
+# e2e_wait_same WHAT EXPECTED ACTUAL [SECONDS]: waits until the files are equal (a save puts its
+# files in place one after the other), then fails as e2e_same_bytes does.
+e2e_wait_same() {
+    _e2e_deadline "${4:-$E2E_TIMEOUT}"
+    while _e2e_in_time; do
+        cmp -s "$2" "$3" && return 0
+        sleep 0.05
+    done
+    e2e_same_bytes "$1" "$2" "$3"
+}
+
 # e2e_same_bytes WHAT EXPECTED ACTUAL: fails with both contents shown unless the files are equal.
 e2e_same_bytes() {
     [ -f "$3" ] || e2e_fail "$1: ${3##*/} does not exist"

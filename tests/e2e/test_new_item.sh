@@ -48,11 +48,10 @@ e2e_step "CONTINUE stores and saves the item"
 e2e_click "$W" 700 420
 e2e_write_lines "$E2E_WORK/data.expected" "$((T - 3))|$((T - 2))|464|1|-1|0|555 0100"
 e2e_write_lines "$E2E_WORK/text.expected" $'Caf\xe9 tiles||||'
-e2e_wait_line "$E2E_DATA/data11.sch" 1 "$((T - 3))|$((T - 2))|464|1|-1|0|555 0100"
+e2e_wait_same "data file after the new item" "$E2E_WORK/data.expected" "$E2E_DATA/data11.sch"
+e2e_wait_same "text file after the new item" "$E2E_WORK/text.expected" "$E2E_DATA/datat11.sch"
 e2e_move "$W" 100 650
 e2e_wait_pixel "$W" 460 500 "220 210 50"   # the new box, days T-3 and T-2, row 464
-e2e_same_bytes "data file after the new item" "$E2E_WORK/data.expected" "$E2E_DATA/data11.sch"
-e2e_same_bytes "text file after the new item" "$E2E_WORK/text.expected" "$E2E_DATA/datat11.sch"
 
 e2e_close "$W"
 e2e_wait_exit "$P" || e2e_fail "nubo did not end after its window was closed"
