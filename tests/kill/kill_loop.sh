@@ -9,13 +9,13 @@
 #   when any start found a sheet that was neither pair.
 #
 # Each run: Nubo is started on the data folder; its start finishes or drops a save that a kill cut
-# off, and the sheet files are checked once its window is up. Then a right click on the item's box,
-# MODIFY, a typed letter (the item's last line of text gains it), the up arrow (the item
-# lasts one day more), CONTINUE: the save begins, and SIGKILL comes at a random moment, mostly
-# 0..400 ms after CONTINUE (sometimes up to 1 s) (the save writes ".new" files and a ".commit" mark, copies the backups,
-# waits 300 ms, then renames), now and then earlier, while the form is being filled in.
-# When a kill leaves a cut-off save, the start that finishes it is sometimes killed as well.
-# The sheet files are the truth; nothing here reads Nubo's messages.
+# off, and the sheet files are checked once its window is up. Then a right click on the item's
+# box, MODIFY, a typed letter (the item's last line of text gains it), the up arrow (the item lasts
+# one day more), CONTINUE: the save begins (it writes ".new" files and a ".commit" mark, copies the
+# backups, waits 300 ms, then renames). SIGKILL comes at a random moment, mostly 0..400 ms after
+# the CONTINUE click began (sometimes 10..60 ms, or up to 1 s), now and then earlier, while the
+# form is being filled in. When a kill leaves a cut-off save, the start that finishes it is
+# sometimes killed as well. The sheet files are the truth; nothing here reads Nubo's messages.
 E2E_KEEP=${KILL_KEEP:-0}
 source "$(dirname "$0")/../e2e/lib.sh"
 e2e_binary "${1:-}"
@@ -114,7 +114,7 @@ start_nubo() {
 
 kill_nubo() {
     kill -KILL "$P" 2>/dev/null
-    wait "$P" 2>/dev/null
+    { wait "$P"; } 2>/dev/null   # no "Killed" notice from bash
     E2E_PIDS=()   # the only app; nothing left for the clean-up to stop
 }
 
@@ -155,6 +155,11 @@ fill_form() {
     e2e_click "$W" 340 395                       # the up arrow: one day more
     e2e_wait_for "the day count did not change" region_not "$W" 320 405 40 30 "$count"
     ((stop == 4)) && return
+    # The kill is timed from the start of the click, as the save's first steps take only a few ms
+    # and xdotool returns about 12 ms after the press.
+    local ms=$3
+    (sleep "$((ms / 1000)).$(printf '%03d' $((ms % 1000)))"; kill -KILL "$P" 2>/dev/null) &
+    KILLER=$!
     e2e_click "$W" 700 420                       # CONTINUE: the save begins
 }
 
@@ -171,10 +176,11 @@ for ((k = 1; k <= KILLS; k++)); do
     delay=$((RANDOM % 400))   # the save lasts about 330 ms from the click
     r=$((RANDOM % 10))
     ((r < 3)) && delay=$((RANDOM % 1000))
-    ((r == 3)) && delay=$((RANDOM % 25))   # the new files are written in the first few ms
-    fill_form "$letter" "$stop"
-    if ((stop == 5)); then
-        sleep "$((delay / 1000)).$(printf '%03d' $((delay % 1000)))"
+    ((r == 3)) && delay=$((10 + RANDOM % 50))   # the new files are written in the first few ms
+    KILLER=
+    fill_form "$letter" "$stop" "$delay"
+    if [ -n "$KILLER" ]; then
+        { wait "$KILLER"; wait "$P"; } 2>/dev/null   # no "Killed" notice from bash
     else
         early=$((early + 1)); delay=-1
     fi
@@ -198,7 +204,7 @@ for ((k = 1; k <= KILLS; k++)); do
     fi
     state=$(sheet_state)
     left=$(cd "$D" && ls -- *.new *.commit 2>/dev/null | tr '\n' ' ')
-    printf 'kill %3d: %s ms after CONTINUE, found: %s, sheet: %s%s\n' "$k" \
+    printf 'kill %3d: %s ms after the CONTINUE click began, found: %s, sheet: %s%s\n' "$k" \
         "$( ((delay < 0)) && echo "before step $((stop + 1)), -" || echo "$delay")" "${marks:-no save files}" "$state" \
         "${left:+, still there after the start: $left}"
     case $state in
