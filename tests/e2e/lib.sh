@@ -78,7 +78,11 @@ e2e_require() {   # e2e_require TOOL...: fail early and say which Debian package
 # ---- time --------------------------------------------------------------------------------------
 
 e2e_now_ms() { local t=${EPOCHREALTIME/./}; echo $((t / 1000)); }
-_e2e_deadline() { local t=${EPOCHREALTIME/./}; E2E_DEADLINE=$((t + ${1:-$E2E_TIMEOUT} * 1000000)); }
+_e2e_deadline() {   # SECONDS may have a fraction: 1.5
+    local t=${EPOCHREALTIME/./} s=${1:-$E2E_TIMEOUT} f=000000
+    [[ $s == *.* ]] && f=${s#*.}000000
+    E2E_DEADLINE=$((t + ${s%%.*} * 1000000 + 10#${f:0:6}))
+}
 _e2e_in_time() { local t=${EPOCHREALTIME/./}; ((t < E2E_DEADLINE)); }
 
 # ---- set-up and clean-up -----------------------------------------------------------------------
@@ -265,6 +269,48 @@ e2e_wait_pixel() {
     e2e_fail "pixel ($2,$3) is \"$got\", expected \"$4\" within ${5:-$E2E_TIMEOUT} s"
 }
 
+# e2e_wait_pixel_not WIN X Y "R G B" [SECONDS]: waits until that pixel has any other colour.
+e2e_wait_pixel_not() {
+    local got
+    _e2e_deadline "${5:-$E2E_TIMEOUT}"
+    while _e2e_in_time; do
+        got=$(e2e_pixel "$1" "$2" "$3" 2>/dev/null)
+        [ -n "$got" ] && [ "$got" != "$4" ] && return 0
+        sleep 0.05
+    done
+    e2e_fail "pixel ($2,$3) still \"$4\" after ${5:-$E2E_TIMEOUT} s"
+}
+
+# e2e_poll SECONDS COMMAND...: runs the command until it succeeds; returns 1 (without failing the
+# test) when it never did within SECONDS. For conditions a test reacts to itself.
+e2e_poll() {
+    local s=$1; shift
+    _e2e_deadline "$s"
+    while _e2e_in_time; do
+        "$@" && return 0
+        sleep 0.05
+    done
+    "$@"
+}
+
+# e2e_wait_for WHAT COMMAND...: e2e_poll with the test's ceiling; fails the test with WHAT.
+e2e_wait_for() {
+    local what=$1; shift
+    e2e_poll "$E2E_TIMEOUT" "$@" || e2e_fail "$what (waited ${E2E_TIMEOUT} s)"
+}
+
+# e2e_gesture TRIES SECONDS CHECK GESTURE...: makes the gesture, then polls the check for SECONDS;
+# repeats the gesture up to TRIES times in all. Only for gestures the program may by design drop
+# (clicks in its guard times) and that do no harm when taken twice; fails the test at the end.
+e2e_gesture() {
+    local tries=$1 s=$2 check=$3 i; shift 3
+    for ((i = 1; i <= tries; i++)); do
+        "$@"
+        e2e_poll "$s" $check && { ((i == 1)) || e2e_note "gesture \"$*\" taken at try $i"; return 0; }
+    done
+    e2e_fail "no effect of \"$*\" after $tries tries ($check never held)"
+}
+
 # ---- input -------------------------------------------------------------------------------------
 # Without a window manager SDL takes the input focus when its window is mapped; e2e_key and
 # e2e_type give it back to WIN first, since a second window may have taken it.
@@ -338,6 +384,29 @@ e2e_close() { "$E2E_PY" "$E2E_DIR/xwin.py" close "$1"; }
 
 # ---- files -------------------------------------------------------------------------------------
 
+# e2e_line FILE N: line N of FILE without its CR LF (empty when there is no such line).
+e2e_line() { sed -n "${2}p" "$1" 2>/dev/null | tr -d '\r'; }
+
+# e2e_wait_line FILE N TEXT [SECONDS]: waits until line N of FILE reads TEXT.
+e2e_wait_line() {
+    _e2e_deadline "${4:-$E2E_TIMEOUT}"
+    while _e2e_in_time; do
+        [ "$(e2e_line "$1" "$2")" = "$3" ] && return 0
+        sleep 0.05
+    done
+    e2e_fail "line $2 of ${1##*/} is \"$(e2e_line "$1" "$2")\", expected \"$3\" within ${4:-$E2E_TIMEOUT} s"
+}
+
+# e2e_wait_clip EXPECTED_FILE [SECONDS]: waits until the clipboard holds exactly those bytes.
+e2e_wait_clip() {
+    _e2e_deadline "${2:-$E2E_TIMEOUT}"
+    while _e2e_in_time; do
+        e2e_clip_get > "$E2E_WORK/clip.txt" && cmp -s "$1" "$E2E_WORK/clip.txt" && return 0
+        sleep 0.1
+    done
+    e2e_same_bytes "clipboard" "$1" "$E2E_WORK/clip.txt"
+}
+
 # e2e_write_lines FILE LINE...: each line followed by CR LF, bytes as given ($'\xe9' is one byte).
 e2e_write_lines() {
     local f=$1; shift
@@ -345,6 +414,17 @@ e2e_write_lines() {
     : > "$f"
     local l
     for l in "$@"; do printf '%s\r\n' "$l" >> "$f"; done
+}
+
+# e2e_wait_same WHAT EXPECTED ACTUAL [SECONDS]: waits until the files are equal (a save puts its
+# files in place one after the other), then fails as e2e_same_bytes does.
+e2e_wait_same() {
+    _e2e_deadline "${4:-$E2E_TIMEOUT}"
+    while _e2e_in_time; do
+        cmp -s "$2" "$3" && return 0
+        sleep 0.05
+    done
+    e2e_same_bytes "$1" "$2" "$3"
 }
 
 # e2e_same_bytes WHAT EXPECTED ACTUAL: fails with both contents shown unless the files are equal.

@@ -35,12 +35,17 @@ check_board() {
     e2e_find_window "$E2E_PID"
     W=$E2E_WIN
     e2e_wait_frame "$W"
-    sleep 0.5
-    e2e_shot "$W" "$E2E_WORK/board_$theme.ppm"
-    e2e_shot "$W" "$E2E_WORK/board_$theme.png"
     local names=("top bar" "today's column" "weekend column" "job's box" "overdue extension")
     local points=("97,12" "650,700" "$((weekend * 100 + 50)),700" "690,330" "300,475")
     local want=("$2" "$3" "$4" "$5" "$6") got i
+    # The first frames may still lack parts of the board: wait for all of it, then tell what
+    # differs in the last frame.
+    board_shown() {
+        e2e_shot "$W" "$E2E_WORK/board_$theme.ppm" || return 1
+        [ "$(e2e_ppm_pixels "$E2E_WORK/board_$theme.ppm" "${points[@]}")" = "$(printf '%s\n' "${want[@]}")" ]
+    }
+    e2e_poll "$E2E_TIMEOUT" board_shown
+    e2e_shot "$W" "$E2E_WORK/board_$theme.png"
     mapfile -t got < <(e2e_ppm_pixels "$E2E_WORK/board_$theme.ppm" "${points[@]}")
     for i in "${!names[@]}"; do
         [ "${got[$i]}" = "${want[$i]}" ] ||

@@ -8,41 +8,50 @@ e2e_init
 
 T=$(e2e_today)
 
+# The editor's text cursor, a white bar 16 px tall (it blinks: 400 ms shown, 400 ms hidden), with
+# its left column at X and its top at Y: 226 + 10 a character on the description's first row
+# (top 145), 224 + 10 a character on the telephone line (top 349).
+cursor_at() {
+    local points=() y
+    for ((y = $3; y < $3 + 16; y++)); do points+=("$2,$y"); done
+    e2e_shot "$1" "$E2E_WORK/cursor.ppm" 2>/dev/null || return 1
+    [ -z "$(e2e_ppm_pixels "$E2E_WORK/cursor.ppm" "${points[@]}" | grep -vx '255 255 255')" ]
+}
+
 e2e_new_data
 e2e_start new_item "$NUBO"
 P=$E2E_PID
 e2e_find_window "$P"
 W=$E2E_WIN
-e2e_wait_frame "$W"
-sleep 0.5
+e2e_wait_frame "$W"   # the frame is shown after the pass that drops the clicks made before it
 
 e2e_step "right click on free space, ADD"
+free=$(e2e_pixel "$W" 370 480)
 e2e_click "$W" 350 480 3
-sleep 0.4
-e2e_click "$W" 370 480            # ADD, drawn 10 px above the click
-sleep 0.5                          # the editor ignores clicks for 300 ms after opening
+e2e_wait_pixel_not "$W" 370 480 "$free"   # ADD, drawn 10 px above the click
+e2e_click "$W" 370 480
 e2e_wait_pixel "$W" 500 300 "50 50 50"   # the form's background
 
 e2e_step "type the description and the phone line"
-e2e_click "$W" 300 150
-sleep 0.3
+# The form ignores clicks for 300 ms after it opens; a click on a text field only puts the cursor
+# there, so one that was dropped is simply made again.
+e2e_gesture 10 1.5 "cursor_at $W 226 145" e2e_click "$W" 300 150
 e2e_type "$W" "Café tiles"
-sleep 1                            # one typed character is taken per pass
-e2e_click "$W" 300 360
-sleep 0.3
+# One typed character is taken per pass: the cursor after the tenth shows they all were.
+e2e_wait_for "the cursor never stood after the 10 typed characters" cursor_at "$W" 326 145
+e2e_gesture 10 1.5 "cursor_at $W 224 349" e2e_click "$W" 300 360
 e2e_type "$W" "555 0100"
-sleep 1
+e2e_wait_for "the cursor never stood after the 8 typed digits and blank" cursor_at "$W" 304 349
 e2e_shot "$W" "$E2E_WORK/editor.png"
 
 e2e_step "CONTINUE stores and saves the item"
 e2e_click "$W" 700 420
-sleep 1
-e2e_move "$W" 100 650
-e2e_wait_pixel "$W" 460 500 "220 210 50"   # the new box, days T-3 and T-2, row 464
 e2e_write_lines "$E2E_WORK/data.expected" "$((T - 3))|$((T - 2))|464|1|-1|0|555 0100"
 e2e_write_lines "$E2E_WORK/text.expected" $'Caf\xe9 tiles||||'
-e2e_same_bytes "data file after the new item" "$E2E_WORK/data.expected" "$E2E_DATA/data11.sch"
-e2e_same_bytes "text file after the new item" "$E2E_WORK/text.expected" "$E2E_DATA/datat11.sch"
+e2e_wait_same "data file after the new item" "$E2E_WORK/data.expected" "$E2E_DATA/data11.sch"
+e2e_wait_same "text file after the new item" "$E2E_WORK/text.expected" "$E2E_DATA/datat11.sch"
+e2e_move "$W" 100 650
+e2e_wait_pixel "$W" 460 500 "220 210 50"   # the new box, days T-3 and T-2, row 464
 
 e2e_close "$W"
 e2e_wait_exit "$P" || e2e_fail "nubo did not end after its window was closed"

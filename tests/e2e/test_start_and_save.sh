@@ -92,7 +92,7 @@ before=$(folder_state)
 t0=$(e2e_now_ms)
 e2e_start intruder "$NUBO"
 P2=$E2E_PID
-e2e_wait_exit "$P2" 10 || e2e_fail "a second copy on the same data folder was still running after 10 s"
+e2e_wait_exit "$P2" || e2e_fail "a second copy on the same data folder was still running after ${E2E_TIMEOUT} s"
 t1=$(e2e_now_ms)
 e2e_note "second copy ended after $((t1 - t0)) ms with status $E2E_RC; it said: $(tail -n 1 "$E2E_WORK/intruder.err")"
 [ "$E2E_RC" = 1 ] || e2e_fail "the second copy ended with status $E2E_RC; a refusal to start is a failure (1)"

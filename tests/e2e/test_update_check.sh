@@ -18,25 +18,21 @@ printf '309\r\nnotes about the release\r\n' > "$E2E_WORK/site/nuborelease.txt"
     > "$E2E_WORK/server.log" 2>&1 &
 E2E_PIDS+=($!)                     # stopped by the library's clean-up with the apps
 E2E_NAMES[$!]=server
-for _ in $(seq 50); do
-    (exec 3<>/dev/tcp/127.0.0.1/"$PORT") 2>/dev/null && break
-    sleep 0.1
-done
+server_up() { (exec 3<>/dev/tcp/127.0.0.1/"$PORT") 2>/dev/null; }
+e2e_wait_for "the release server did not listen on port $PORT" server_up
 
 e2e_new_data
 e2e_start update "$NUBO"
 P=$E2E_PID
 e2e_find_window "$P"
 W=$E2E_WIN
-e2e_wait_frame "$W"
-sleep 0.5
+e2e_wait_frame "$W"   # shown after the first pass, which drops the clicks made before it
 
 e2e_step "open the panel and check for updates"
 e2e_click "$W" 1170 20
-e2e_wait_pixel "$W" 1000 30 "100 100 100"
-sleep 0.6
+e2e_wait_pixel "$W" 1000 30 "100 100 100"   # the panel: the icon's click was taken
 e2e_click "$W" 840 260
-e2e_wait_url 10
+e2e_wait_url
 [ "$(e2e_urls)" = "$NUBO_HOME_PAGE" ] || e2e_fail "the browser was asked to open \"$(e2e_urls)\", expected \"$NUBO_HOME_PAGE\""
 e2e_wait_pixel "$W" 840 260 "240 240 240"   # the update row is marked
 e2e_shot "$W" "$E2E_WORK/update.ppm"
