@@ -105,9 +105,17 @@ void trascina() {
     refresh();
 }
 
+// The selection is an entry number found while the board was drawn; once a step of this pass has
+// rebuilt the entries (time moved, a moved item put down, the window resized), that number may
+// name another item, which must not be dragged, enlarged or given the menu.
+void lasciasecambiata(int preso) {
+    if (selezionato >= 0 && (selezionato >= visu || visui[selezionato] != preso)) selezionato = -1;
+}
+
 }  // namespace
 
 void inputtabellone() {
+    const int preso = selezionato >= 0 && selezionato < visu ? visui[selezionato] : -1;
     rotella();
     frecce();
     tastifoglio();
@@ -118,9 +126,11 @@ void inputtabellone() {
         colpiscimenu();
         clickicona();
         bottonecasa();
+        lasciasecambiata(preso);
         ingrandisci();
         comandomenu();
     }
+    lasciasecambiata(preso);
     if (plat::mousedown(1) && selezionato >= 0) trascina();
     if (plat::mousehit(2)) aprimenu();
 }
