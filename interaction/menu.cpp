@@ -24,6 +24,9 @@ namespace {
 
 constexpr int larghezzabottone = 135;
 
+// The item and colour class of the right-clicked entry, which the commands act on.
+int itemdelmenu = -1, classedelmenu = 0;
+
 void impostamenu(unsigned char a, unsigned char b, unsigned char c, unsigned char d) {
     menu[0] = a;
     menu[1] = b;
@@ -37,6 +40,20 @@ void copiaitem() {
     const int n = visui[selezione];
     plat::setclipboard(riga1[n] + "\r\n" + riga2[n] + "\r\n" + riga3[n] + "\r\n" + riga4[n] + "\r\n" + riga5[n] +
                        "\r\n" + telefono[n]);
+}
+
+// The entries are rebuilt when the board moves, and the click on a button can also hit what lies
+// under it (the home button near the bottom): the command then finds the right-clicked entry
+// again, or runs on nothing.
+bool ritrovaselezione() {
+    const auto uguale = [](int e) { return visui[e] == itemdelmenu && colore[e] == classedelmenu; };
+    if (selezione >= 0 && selezione < visu && uguale(selezione)) return true;
+    for (int e = 0; e < visu; e++)
+        if (uguale(e)) {
+            selezione = e;
+            return true;
+        }
+    return false;
 }
 
 }  // namespace
@@ -55,6 +72,8 @@ void aprimenu() {
         selezione = selezionato;
         const int c = colore[selezione];
         const int n = visui[selezione];
+        itemdelmenu = n;
+        classedelmenu = c;
         if (c == 1 || c == 3) {
             if (giornofine[n] >= giornoattuale)
                 impostamenu(2, 3, 4, 5);
@@ -109,7 +128,7 @@ void colpiscimenu() {
 void comandomenu() {
     if (scelta > 3) return;
     const int k = menu[scelta];
-    if (k == 0) {
+    if (k == 0 || (k != 1 && !ritrovaselezione())) {
         chiudimenu();
         return;
     }
@@ -149,6 +168,8 @@ void resetmenu() {
     inx = iny = alzamenu = 0;
     scelta = 0;
     selezione = spostamento = indicespostamento = 0;
+    itemdelmenu = -1;
+    classedelmenu = 0;
 }
 
 }  // namespace nubo

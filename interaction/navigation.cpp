@@ -105,9 +105,29 @@ void trascina() {
     refresh();
 }
 
+// The selection is an entry number found while the board was drawn; once a step of this pass has
+// rebuilt the entries (time moved, a moved item put down, the window resized), that number may
+// name another item, or another box of the same item, which must not be dragged, enlarged or
+// given the menu.
+struct Preso {
+    int item = -1, classe = 0;
+};
+
+Preso presoora() {
+    if (selezionato < 0 || selezionato >= visu) return {};
+    return {visui[selezionato], colore[selezionato]};
+}
+
+void lasciasecambiata(Preso preso) {
+    if (selezionato < 0) return;
+    const Preso ora = presoora();
+    if (ora.item < 0 || ora.item != preso.item || ora.classe != preso.classe) selezionato = -1;
+}
+
 }  // namespace
 
 void inputtabellone() {
+    const Preso preso = presoora();
     rotella();
     frecce();
     tastifoglio();
@@ -118,9 +138,11 @@ void inputtabellone() {
         colpiscimenu();
         clickicona();
         bottonecasa();
+        lasciasecambiata(preso);
         ingrandisci();
         comandomenu();
     }
+    lasciasecambiata(preso);
     if (plat::mousedown(1) && selezionato >= 0) trascina();
     if (plat::mousehit(2)) aprimenu();
 }

@@ -1,6 +1,7 @@
 // The item menu: its buttons by what was right-clicked, its place, its row bands, MOVE and COPY.
 #include <gtest/gtest.h>
 
+#include "editor/editor.h"
 #include "tests/interaction_helpers.h"
 
 namespace nubo {
@@ -157,6 +158,34 @@ TEST_F(Input, CopyPutsTheSixLinesOnTheClipboard) {
     clickat(650, 320, 2);
     clickat(700, 310 + 34 + 10);
     EXPECT_EQ(fake::clipboard(), "A\r\nB\r\nc\xe9\r\n\r\ne\r\n555");
+}
+
+// The home button can lie under a menu button near the bottom: the click that takes the board
+// back to today rebuilds the entries before the menu's command runs, which must still act on the
+// item that was right-clicked.
+TEST_F(Input, AMenuCommandActsOnTheRightClickedItemAfterTheHomeButton) {
+    Item late = box(T - 24, T - 23, 690, 1, "late");  // its extension crosses the whole view
+    Item done = box(T, T, 300, 9, "done");             // shown only near today
+    load({late, done});
+    fake::movewheel(20);  // 20 days back: the home button appears
+    pass();
+    fake::advance(400);
+    pass();  // the flush after the wheel
+    ASSERT_EQ(casa, 1);
+    clickat(600, 710, 2);  // on the extension, above the home button
+    ASSERT_EQ(menucodes(), (std::vector<int>{3, 0, 0, 0}));
+    pass();
+    clickat(620, iny - alzamenu + 16);  // CLOSE, over the home button
+    EXPECT_EQ(giorno, T);
+    ASSERT_TRUE(finestrainserimento);
+    EXPECT_EQ(hiddaselezgiono, 1);  // the delay record of the late item
+    EXPECT_EQ(visui[selezione], 0);
+    fake::advance(400);
+    clickat(700, 420);  // CONTINUE
+    ASSERT_EQ(indice, 3);
+    EXPECT_EQ(link[2], 0);
+    EXPECT_EQ(stato[0], 6);
+    EXPECT_EQ(table()[1], done);  // the other item is untouched
 }
 
 }  // namespace

@@ -177,5 +177,55 @@ TEST_F(Input, DraggingMovesTheBoxWithItsGrabOffsetAndStopsAtTheBottom) {
     EXPECT_FALSE(exists("data11.sch.backup"));  // a drag is not saved by itself
 }
 
+// The box under the pointer is found while the board is drawn, as an entry number; a step of the
+// same pass that rebuilds the entries gives that number to another item, which must not then be
+// dragged or get the menu.
+TEST_F(Input, APressAfterTheEntriesChangedGrabsNoOtherItem) {
+    struct Case {
+        const char* name;
+        bool moving;  // a moved item is put down by the press
+        int wheel;    // wheel steps turned in the pass of the press
+        int button;
+    };
+    const Case cases[] = {
+        {"a moved item put down by the press", true, 0, 1},
+        {"the wheel turned in the same pass", false, -1, 1},
+        {"the wheel turned before the right click", false, -1, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // The first item is overdue: its own box goes with a step of the wheel or a move ahead,
+        // and the later entries take lower numbers.
+        giorno = T;
+        load({box(F, F, 300), box(T + 2, T + 2, 500), box(T + 3, T + 3, 100)});
+        if (c.moving) {
+            clickat(30, 320, 2);
+            clickat(inx + 20, iny - alzamenu + 34 * 2 + 10);  // MOVE
+            ASSERT_EQ(spostamento, 1);
+        }
+        fake::advance(400);
+        pass();
+        fake::setmouse(850, 520);  // on the second item
+        fake::movewheel(c.wheel);
+        if (c.button == 1) {
+            fake::press(1);
+        } else {
+            fake::click(2);
+        }
+        pass();
+        fake::setmouse(850, 600);
+        pass();
+        fake::release(1);
+        pass();
+        EXPECT_EQ(verticale[2], 100);  // the third item stays where it was
+        if (c.button == 2) {
+            EXPECT_EQ(menucodes(), (std::vector<int>{1, 0, 0, 0}));
+            EXPECT_EQ(selezione, 0) << "selezionato " << selezionato << " visu " << visu;
+        }
+        fake::advance(400);
+        pass();
+    }
+}
+
 }  // namespace
 }  // namespace nubo

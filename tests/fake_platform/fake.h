@@ -26,7 +26,7 @@ struct Ended {
     int status = 0;
 };
 
-// Back to a new machine: empty temporary data root, clock 0, no input, no calls.
+// Back to a new machine: empty temporary data root (in $TMPDIR, else /tmp), clock 0, no input, no calls.
 void reset();
 std::string root();  // the user application-support folder of this test
 
@@ -54,6 +54,9 @@ void hitkey(int code);              // a hit without a hold
 void type(const std::string& codes);  // one typed character per byte
 void typecode(int code);              // any character code, e.g. 8364 for the euro sign
 void requestquit();
+// The program ended and starts again as a new process: no pending input, no quit request, the
+// clock back to its first reading; files, clipboard, date and scripted answers stay.
+void newprocess();
 
 // Clock, chance, date.
 void advance(int ms);

@@ -77,8 +77,10 @@ void reset() {
     writestreams.clear();
     failedstreams.clear();
     fullpart.clear();
-    char tmpl[] = "/tmp/nubo-test-XXXXXX";
-    char* dir = mkdtemp(tmpl);
+    // TMPDIR lets long runs put their many small saves on a memory file system.
+    const char* tmp = std::getenv("TMPDIR");
+    std::string tmpl = std::string(tmp && *tmp ? tmp : "/tmp") + "/nubo-test-XXXXXX";
+    char* dir = mkdtemp(tmpl.data());
     if (!dir) std::abort();
     s.root = dir;
     s.clock = 1000;  // a running clock never reads 0
@@ -119,6 +121,16 @@ void type(const std::string& codes) {
 }
 void typecode(int code) { s.typed.push_back(code); }
 void requestquit() { s.quit = true; }
+void newprocess() {
+    s.quit = false;
+    s.buttonhits.clear();
+    s.buttonsheld.clear();
+    s.keyhits.clear();
+    s.keysheld.clear();
+    s.typed.clear();
+    s.wheel = 0;
+    s.clock = 1000;
+}
 void advance(int ms) { s.clock += ms; }
 int now() { return s.clock; }
 void queuerandom(std::vector<int> values) {
