@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 namespace plat {
@@ -79,7 +80,7 @@ constexpr int kleft = 37, kup = 38, kright = 39, kdown = 40, kinsert = 45, kdele
 constexpr int kf1 = 112, kf2 = 113, kf3 = 114;
 
 // ---- clock and chance ----------------------------------------------------------------------
-int millisecs();           // only grows
+int64_t millisecs();       // only grows; 64 bits, so a window left open for months never wraps
 void sleepms(int ms);
 int randomint(int lo, int hi);  // lo..hi inclusive, each equally likely
 std::string datetext();    // today's local date as "%d %b %Y", e.g. "09 Dec 2025"

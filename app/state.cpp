@@ -11,7 +11,8 @@ int dettagli, attesaf;
 std::string path;
 int giorno, numerodatabase;
 bool finestrainserimento;
-int mox, moy, oldz, lampeggio, attesa;
+int mox, moy, oldz, lampeggio;
+int64_t attesa;
 
 void resetstate() {
     schermox = 1200;

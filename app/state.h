@@ -3,6 +3,7 @@
 // startup() and restored to its start-up values by resetstate().
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace nubo {
@@ -42,7 +43,7 @@ extern bool finestrainserimento;  // the editor window is open
 extern int mox, moy;              // pointer position read at the start of the pass
 extern int oldz;                  // wheel position seen last
 extern int lampeggio;             // blink phase, 1 or -1
-extern int attesa;                // clock time of the next blink flip
+extern int64_t attesa;            // clock time of the next blink flip
 
 void resetstate();
 

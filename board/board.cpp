@@ -14,7 +14,8 @@
 
 namespace nubo {
 
-int selezionato, noselez, visualizzaingrandito;
+int selezionato, visualizzaingrandito;
+int64_t noselez;
 int spessore, deltay;
 bool freccia;
 

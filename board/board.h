@@ -4,11 +4,13 @@
 // under the pointer.
 #pragma once
 
+#include <cstdint>
+
 namespace nubo {
 
 // Selection.
 extern int selezionato;           // visible entry under the pointer, or -1
-extern int noselez;               // until this clock time selezionato is held as it is
+extern int64_t noselez;           // until this clock time selezionato is held as it is
 extern int visualizzaingrandito;  // 1 while the enlarged view of the selected entry is open
 
 // Box shape of the entry being drawn, by colour class.

@@ -21,7 +21,8 @@ int hiddaselezgiono, collegamento;
 int giornoselezionato, giornofinale, giornofinaleaperto;
 unsigned char statoevento, numerotag;
 std::string telemail;
-int apriselezionetag, inputtesto, timerannulla;
+int apriselezionetag, inputtesto;
+int64_t timerannulla;
 int inym, visualizzaincolla, visualizzacopia;
 std::string clip;
 

@@ -3,6 +3,7 @@
 // an overdue extension) and linked item.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace nubo {
@@ -23,7 +24,7 @@ extern unsigned char numerotag;       // icon 0..10
 extern std::string telemail;          // the phone line
 extern int apriselezionetag;          // 1 while the icon row is open
 extern int inputtesto;                // active field: 0 none, 1 description, 2 phone line
-extern int timerannulla;              // clicks on the form count only after this clock time
+extern int64_t timerannulla;              // clicks on the form count only after this clock time
 
 // The text popup opened by a right click on the description field.
 extern int inym;                      // its y (its x is inx)

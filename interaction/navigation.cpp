@@ -15,7 +15,8 @@
 
 namespace nubo {
 
-int scroll, timerflushmouse;
+int scroll;
+int64_t timerflushmouse;
 unsigned char casa;
 std::string sovra;
 int puntoy, oldmoy;

@@ -3,12 +3,13 @@
 // toggles its enlarged view and a press drags it up or down.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace nubo {
 
 extern int scroll;           // wheel steps counted in this pass
-extern int timerflushmouse;  // clock time of the next mouse flush
+extern int64_t timerflushmouse;  // clock time of the next mouse flush
 extern unsigned char casa;   // 1 while the home button is offered (16 days or more from today)
 extern std::string sovra;    // sheet label, empty until the first sheet key
 extern int puntoy;           // grab offset: pointer y minus the box top when the press began

@@ -2,7 +2,7 @@
 # Sets Nubo up on a Debian 12 machine and builds it, then either starts it or runs every test.
 #   bash scripts/setup.sh run    install what is missing, build, start Nubo
 #   bash scripts/setup.sh test   install what is missing, build, run the unit, frame and end-to-end
-#                                tests, a sanitizer build of the tests and a short fuzz run
+#                                tests, a sanitizer build of the tests and short fuzz runs
 set -euo pipefail
 cd "$(dirname "$0")/.."
 mode=${1:-run}
@@ -45,6 +45,15 @@ test)
   build-fuzz/fuzz/nubo_fuzz_sheetfile -max_total_time="${NUBO_FUZZ_SECONDS:-30}" -max_len=4096 \
     -print_final_stats=1 build-fuzz/corpus 2>build-fuzz/fuzz.log || { tail -40 build-fuzz/fuzz.log; exit 1; }
   grep -E "stat::number_of_executed_units" build-fuzz/fuzz.log || true
+  # The frame loop under libFuzzer: the bytes are a user's actions, the soak's checks must hold.
+  # Saves fsync, so the fake's files go to memory where there is a memory file system.
+  fuzztmp=$([ -d /dev/shm ] && echo /dev/shm || echo "${TMPDIR:-/tmp}")
+  cmake --build build-fuzz -j"$jobs" --target nubo_fuzz_frames
+  mkdir -p build-fuzz/corpus-frames
+  TMPDIR="$fuzztmp" build-fuzz/fuzz/nubo_fuzz_frames -max_total_time="${NUBO_FUZZ_SECONDS:-30}" -max_len=4096 \
+    -len_control=10 -timeout=60 -print_final_stats=1 build-fuzz/corpus-frames 2>build-fuzz/fuzz-frames.log ||
+    { tail -40 build-fuzz/fuzz-frames.log; exit 1; }
+  grep -E "stat::number_of_executed_units" build-fuzz/fuzz-frames.log || true
   # The tests again under AddressSanitizer and UndefinedBehaviorSanitizer.
   cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DNUBO_SANITIZE=ON -DNUBO_TESTS=ON -DNUBO_BENCH=OFF >/dev/null
   cmake --build build-asan -j"$jobs" --target nubo_tests platform_sdl_tests

@@ -4,6 +4,7 @@
 #include "app/lingua.h"
 #include "app/platform.h"
 #include "app/state.h"
+#include "interaction/navigation.h"
 #include "schedule/days.h"
 #include "tests/sheet_helpers.h"
 
@@ -127,6 +128,22 @@ TEST_F(Nubo, FramesAreClearedPacedAndBlink) {
         if (lampeggio != phase) flips++, phase = lampeggio;
     }
     EXPECT_EQ(flips, 2);  // one every 14 passes of 30 ms
+}
+
+TEST_F(Nubo, TimersKeepWorkingInAWindowLeftOpenForMonths) {
+    // Past 2^31 milliseconds (24.8 days) a 32-bit clock wrapped and its deadlines overflowed.
+    startup();
+    fake::advance(INT32_MAX - 3000);
+    int flips = 0, phase = lampeggio;
+    for (int i = 0; i < 400; i++) {  // 12 s at 30 ms a pass, across the old limit
+        frame();
+        if (lampeggio != phase) flips++, phase = lampeggio;
+    }
+    EXPECT_GT(fake::now(), int64_t{INT32_MAX});
+    EXPECT_GE(flips, 28);
+    fake::movewheel(1);  // a wheel step sets the mouse flush 300 ms ahead
+    frame();
+    EXPECT_GT(timerflushmouse, int64_t{INT32_MAX});
 }
 
 TEST_F(Nubo, TheEditorModeDrawsOverTheLastPicture) {

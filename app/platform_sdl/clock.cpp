@@ -23,7 +23,7 @@ std::string formatdate(const std::tm& date) {
 
 namespace plat {
 
-int millisecs() { return static_cast<int>(SDL_GetTicks64() & 0x7FFFFFFF); }
+int64_t millisecs() { return static_cast<int64_t>(SDL_GetTicks64()); }
 
 void sleepms(int ms) {
     if (ms > 0) SDL_Delay(static_cast<Uint32>(ms));

@@ -3,6 +3,7 @@
 // console lines, files in a fresh temporary folder, and file faults on demand.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
@@ -59,8 +60,8 @@ void requestquit();
 void newprocess();
 
 // Clock, chance, date.
-void advance(int ms);
-int now();
+void advance(int64_t ms);
+int64_t now();
 void queuerandom(std::vector<int> values);  // then randomint returns hi when the queue is empty
 void setdate(const std::string& text);
 

@@ -24,7 +24,7 @@ struct State {
     int mx = 0, my = 0, wheel = 0;
     std::set<int> buttonhits, buttonsheld, keyhits, keysheld;
     std::deque<int> typed;
-    int clock = 0;
+    int64_t clock = 0;
     std::deque<int> randoms;
     std::string date = "11 Dec 2026";
     std::vector<std::string> fonts;  // "name@size" by id
@@ -131,8 +131,8 @@ void newprocess() {
     s.wheel = 0;
     s.clock = 1000;
 }
-void advance(int ms) { s.clock += ms; }
-int now() { return s.clock; }
+void advance(int64_t ms) { s.clock += ms; }
+int64_t now() { return s.clock; }
 void queuerandom(std::vector<int> values) {
     for (int v : values) s.randoms.push_back(v);
 }
@@ -260,7 +260,7 @@ int nextchar() {
     return c;
 }
 
-int millisecs() { return s.clock; }
+int64_t millisecs() { return s.clock; }
 void sleepms(int ms) { s.clock += ms; }
 int randomint(int, int hi) {
     if (s.randoms.empty()) return hi;
