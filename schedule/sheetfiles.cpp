@@ -43,10 +43,15 @@ uint64_t fnv(const std::string& bytes, uint64_t h = 1469598103934665603ull) {
     return h;
 }
 
-Impronta improntadi(const std::string& file) {
-    std::string bytes;
+// Reads a sheet file whole into `bytes` and says what was found.
+Impronta leggiintero(const std::string& file, std::string& bytes) {
     const int esito = plat::readfile(file, limitefile, bytes);
     return {esito, esito == 1 ? fnv(bytes) : 0};
+}
+
+Impronta improntadi(const std::string& file) {
+    std::string bytes;
+    return leggiintero(file, bytes);
 }
 
 std::string filedi(const std::string& nome) { return path + "\\" + nome; }
@@ -98,13 +103,12 @@ void leggitesti(const std::string& line, int i) {
 }
 
 // Reads every line of a file: the first `capacita` into the table through `store`, the rest into
-// `overflow`. Returns the number stored; `esito` and `impronta` say what was found.
+// `overflow`. Returns the number stored; `impronta` says what was found.
 int leggifile(const std::string& file, void (*store)(const std::string&, int), std::vector<std::string>& overflow,
-              int& esito, Impronta& impronta) {
+              Impronta& impronta) {
     std::string bytes;
-    esito = plat::readfile(file, limitefile, bytes);
-    impronta = {esito, esito == 1 ? fnv(bytes) : 0};
-    if (esito != 1) return 0;
+    impronta = leggiintero(file, bytes);
+    if (impronta.esito != 1) return 0;
     int n = 0;
     for (std::string& line : righedi(bytes)) {
         if (n < capacita)
@@ -245,15 +249,15 @@ void caricadatabase(int n) {
     datiinpiu.clear();
     testiinpiu.clear();
     foglioletto = n;
-    int esitodati = 0, esitotesti = 0;
-    indice = leggifile(filedi(nomedati(n)), leggidati, datiinpiu, esitodati, suldisco[0]);
+    indice = leggifile(filedi(nomedati(n)), leggidati, datiinpiu, suldisco[0]);
     if (indice >= 3) {
         onscreen = 0;
         onexample = 0;
     } else if (indice >= 1) {
         onexample = 0;
     }
-    indicet = leggifile(filedi(nometesti(n)), leggitesti, testiinpiu, esitotesti, suldisco[1]);
+    indicet = leggifile(filedi(nometesti(n)), leggitesti, testiinpiu, suldisco[1]);
+    const int esitodati = suldisco[0].esito, esitotesti = suldisco[1].esito;
     letturafallita = esitodati < 0 || esitotesti < 0;
     if (letturafallita) {
         // Half a sheet is not shown: the table stays empty and the files are never written.
