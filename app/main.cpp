@@ -1,6 +1,6 @@
 // Nubo: a board of day columns on which jobs and reminders are planned.
 #include "app/loop.h"
-#include "app/platform.h"
+#include "platform/platform.h"
 
 int main() {
     nubo::startup();

@@ -8,7 +8,7 @@
 #include <new>
 
 #include "app/loop.h"
-#include "app/state.h"
+#include "common/state.h"
 #include "board/board.h"
 #include "interaction/menu.h"
 #include "board/visible.h"

@@ -3,7 +3,7 @@
 
 #include <filesystem>
 
-#include "app/state.h"
+#include "common/state.h"
 #include "schedule/items.h"
 #include "schedule/sheetfiles.h"
 #include "tests/fake_platform/fake.h"

@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <string>
 
-#include "app/media.h"
-#include "app/platform.h"
-#include "app/state.h"
+#include "common/media.h"
+#include "platform/platform.h"
+#include "common/state.h"
 #include "board/boxes.h"
 #include "board/palette.h"
 #include "board/visible.h"
@@ -15,6 +15,7 @@
 namespace nubo {
 
 int selezionato, visualizzaingrandito;
+int inx, iny, selezione;
 int64_t noselez;
 int spessore, deltay;
 bool freccia;
@@ -186,6 +187,7 @@ void disegnatabellone() {
 
 void resetboard() {
     selezionato = -1;
+    inx = iny = selezione = 0;
     noselez = 0;
     visualizzaingrandito = 0;
     spessore = deltay = 0;

@@ -12,6 +12,11 @@ namespace nubo {
 extern int selezionato;           // visible entry under the pointer, or -1
 extern int64_t noselez;           // until this clock time selezionato is held as it is
 extern int visualizzaingrandito;  // 1 while the enlarged view of the selected entry is open
+// Pointer position of the last right click on the board (and x of the last press on a box): the
+// item menu's anchor, the enlarged view's x, the new item's day and row; the editor's text popup
+// moves inx while it is shown.
+extern int inx, iny;
+extern int selezione;  // visible entry that was right-clicked; the menu's commands act on its item
 
 // Box shape of the entry being drawn, by colour class.
 extern int spessore;  // height parameter: 40, 30 for overdue extensions, 25 for delay records

@@ -1,11 +1,10 @@
 // The enlarged view: the selected entry's five lines and phone line in a wider box that opens at
 // the pointer, upward near the bottom of the window.
-#include "app/platform.h"
-#include "app/state.h"
+#include "platform/platform.h"
+#include "common/state.h"
 #include "board/board.h"
 #include "board/boxes.h"
 #include "board/visible.h"
-#include "interaction/menu.h"
 #include "schedule/items.h"
 
 namespace nubo {

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "app/platform.h"
-#include "app/state.h"
+#include "platform/platform.h"
+#include "common/state.h"
 #include "board/boxes.h"
 #include "board/palette.h"
 #include "board/visible.h"

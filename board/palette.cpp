@@ -1,7 +1,7 @@
 #include "board/palette.h"
 
-#include "app/platform.h"
-#include "app/state.h"
+#include "platform/platform.h"
+#include "common/state.h"
 #include "board/visible.h"
 
 namespace nubo {

@@ -3,8 +3,8 @@
 // stretched to fill it.
 #include <string>
 
-#include "app/platform.h"
-#include "app/state.h"
+#include "platform/platform.h"
+#include "common/state.h"
 #include "board/board.h"
 #include "board/boxes.h"
 #include "board/visible.h"

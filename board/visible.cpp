@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "app/state.h"
+#include "common/state.h"
 #include "schedule/days.h"
 #include "schedule/items.h"
 

@@ -3,14 +3,14 @@
 #include <cstdint>
 #include <string>
 
-#include "app/errors.h"
-#include "app/media.h"
-#include "app/platform.h"
-#include "app/state.h"
+#include "common/errors.h"
+#include "common/media.h"
+#include "platform/platform.h"
+#include "common/state.h"
+#include "board/board.h"
 #include "board/visible.h"
 #include "editor/editor.h"
 #include "editor/matrix.h"
-#include "interaction/menu.h"
 #include "schedule/days.h"
 #include "schedule/items.h"
 #include "schedule/sheetfiles.h"
@@ -115,7 +115,6 @@ void chiudi() {
     inserimento = false;
     concludi = false;
     modifica = false;
-    chiudimenu();
 }
 
 // The clipboard text split into the five rows: CR starts the next row (the fifth takes the rest),

@@ -2,14 +2,14 @@
 
 #include <cstdint>
 
-#include "app/lingua.h"
-#include "app/platform.h"
-#include "app/state.h"
+#include "common/lingua.h"
+#include "platform/platform.h"
+#include "common/state.h"
+#include "board/board.h"
 #include "board/visible.h"
 #include "editor/commands.h"
 #include "editor/form.h"
 #include "editor/matrix.h"
-#include "interaction/menu.h"
 #include "schedule/days.h"
 #include "schedule/items.h"
 #include "schedule/sheetfiles.h"
@@ -29,7 +29,6 @@ std::string clip;
 namespace {
 
 void apri() {
-    chiudimenu();
     finestrainserimento = true;
     onscreen = 0;
     timerannulla = plat::millisecs() + 300;

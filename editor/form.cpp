@@ -3,10 +3,10 @@
 #include <cstdint>
 #include <string>
 
-#include "app/lingua.h"
-#include "app/media.h"
-#include "app/platform.h"
-#include "app/state.h"
+#include "common/lingua.h"
+#include "common/media.h"
+#include "platform/platform.h"
+#include "common/state.h"
 #include "board/board.h"
 #include "board/boxes.h"
 #include "board/palette.h"
@@ -14,7 +14,6 @@
 #include "editor/commands.h"
 #include "editor/editor.h"
 #include "editor/matrix.h"
-#include "interaction/menu.h"
 #include "schedule/days.h"
 
 namespace nubo {

@@ -1,10 +1,10 @@
 #include "editor/matrix.h"
 
-#include "app/platform.h"
-#include "app/state.h"
+#include "platform/platform.h"
+#include "common/state.h"
+#include "board/board.h"
 #include "board/visible.h"
 #include "editor/editor.h"
-#include "interaction/menu.h"
 #include "schedule/items.h"
 
 namespace nubo {

@@ -6,7 +6,7 @@
 #include <fstream>
 #include <string>
 
-#include "app/state.h"
+#include "common/state.h"
 #include "schedule/items.h"
 #include "schedule/sheetfiles.h"
 #include "tests/fake_platform/fake.h"

@@ -2,9 +2,9 @@
 
 #include <cstdint>
 
-#include "app/media.h"
-#include "app/platform.h"
-#include "app/state.h"
+#include "common/media.h"
+#include "platform/platform.h"
+#include "common/state.h"
 #include "board/board.h"
 #include "board/visible.h"
 #include "editor/editor.h"
@@ -16,9 +16,9 @@
 namespace nubo {
 
 unsigned char menu[4];
-int inx, iny, alzamenu;
+int alzamenu;
 unsigned char scelta;
-int selezione, spostamento, indicespostamento;
+int spostamento, indicespostamento;
 
 namespace {
 
@@ -165,9 +165,9 @@ void posaspostamento() {
 
 void resetmenu() {
     chiudimenu();
-    inx = iny = alzamenu = 0;
+    alzamenu = 0;
     scelta = 0;
-    selezione = spostamento = indicespostamento = 0;
+    spostamento = indicespostamento = 0;
     itemdelmenu = -1;
     classedelmenu = 0;
 }

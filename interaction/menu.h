@@ -8,12 +8,9 @@ namespace nubo {
 // The menu's buttons, top row first: 0 none, 1 ADD, 2 MODIFY, 3 CLOSE, 4 LINK, 5 MOVE, 6 COPY.
 // All 0: the menu is closed.
 extern unsigned char menu[4];
-// Pointer position of the last right click on the board (and x of the last press on a box): the
-// menu's anchor, the enlarged view's x, the new item's day and row.
-extern int inx, iny;
+// The menu's anchor is inx, iny and the entry it was opened on selezione (board/board.h).
 extern int alzamenu;           // pixels the menu is drawn above iny
 extern unsigned char scelta;   // row hit by this left click, 0..3, or 99 for none
-extern int selezione;          // visible entry that was right-clicked; the commands act on its item
 extern int spostamento;        // 1 while move mode is on
 extern int indicespostamento;  // item that move mode will move
 

@@ -2,9 +2,9 @@
 
 #include <cstdlib>
 
-#include "app/media.h"
-#include "app/platform.h"
-#include "app/state.h"
+#include "common/media.h"
+#include "platform/platform.h"
+#include "common/state.h"
 #include "board/board.h"
 #include "board/visible.h"
 #include "interaction/menu.h"

@@ -1,9 +1,9 @@
 #include "interaction/overlays.h"
 
-#include "app/lingua.h"
-#include "app/media.h"
-#include "app/platform.h"
-#include "app/state.h"
+#include "common/lingua.h"
+#include "common/media.h"
+#include "platform/platform.h"
+#include "common/state.h"
 #include "board/palette.h"
 #include "interaction/menu.h"
 #include "interaction/navigation.h"

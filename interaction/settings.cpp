@@ -2,10 +2,10 @@
 
 #include <cstdlib>
 
-#include "app/lingua.h"
-#include "app/media.h"
-#include "app/platform.h"
-#include "app/state.h"
+#include "common/lingua.h"
+#include "common/media.h"
+#include "platform/platform.h"
+#include "common/state.h"
 #include "board/palette.h"
 #include "board/visible.h"
 #include "interaction/update.h"

@@ -1,8 +1,8 @@
 #include "interaction/update.h"
 
-#include "app/media.h"
-#include "app/platform.h"
-#include "app/state.h"
+#include "common/media.h"
+#include "platform/platform.h"
+#include "common/state.h"
 #include "interaction/settings.h"
 
 namespace nubo {

@@ -1,5 +1,5 @@
 // Lookup of the files built into the executable, by name or by position.
-#include "app/embedded.h"
+#include "platform/embedded.h"
 
 #include "resources/embedded_table.h"
 

@@ -2,9 +2,9 @@
 
 #include <cstdlib>
 
-#include "app/lingua.h"
-#include "app/platform.h"
-#include "app/state.h"
+#include "common/lingua.h"
+#include "platform/platform.h"
+#include "common/state.h"
 
 namespace nubo {
 

@@ -1,6 +1,6 @@
 #include "schedule/items.h"
 
-#include "app/errors.h"
+#include "common/errors.h"
 #include "schedule/sheetfiles.h"
 
 namespace nubo {

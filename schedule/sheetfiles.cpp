@@ -5,9 +5,9 @@
 #include <cstdio>
 #include <vector>
 
-#include "app/errors.h"
-#include "app/platform.h"
-#include "app/state.h"
+#include "common/errors.h"
+#include "platform/platform.h"
+#include "common/state.h"
 #include "schedule/days.h"
 #include "schedule/items.h"
 #include "schedule/sheetlines.h"

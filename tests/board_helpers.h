@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "app/platform.h"
+#include "platform/platform.h"
 #include "board/board.h"
 #include "board/palette.h"
 #include "board/visible.h"

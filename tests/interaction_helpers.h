@@ -2,8 +2,8 @@
 // Friday 11 December 2026.
 #pragma once
 
-#include "app/platform.h"
-#include "app/state.h"
+#include "platform/platform.h"
+#include "common/state.h"
 #include "interaction/menu.h"
 #include "interaction/navigation.h"
 #include "interaction/settings.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/state.h"
+#include "common/state.h"
 #include "schedule/items.h"
 #include "schedule/sheetfiles.h"
 #include "tests/fixture.h"

@@ -2,7 +2,7 @@
 // icon, phone line and the enlarged view.
 #include <gtest/gtest.h>
 
-#include "app/state.h"
+#include "common/state.h"
 #include "interaction/menu.h"
 #include "tests/board_helpers.h"
 

@@ -2,7 +2,7 @@
 // of n characters is n * 11 / 2 px wide.
 #include <gtest/gtest.h>
 
-#include "app/state.h"
+#include "common/state.h"
 #include "tests/board_helpers.h"
 
 namespace nubo {

@@ -1,8 +1,8 @@
 // Day numbers and the names the board's header and the editor show for them.
 #include <gtest/gtest.h>
 
-#include "app/lingua.h"
-#include "app/state.h"
+#include "common/lingua.h"
+#include "common/state.h"
 #include "schedule/days.h"
 #include "tests/fixture.h"
 

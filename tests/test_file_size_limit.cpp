@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/posix_files.h"
+#include "platform/posix_files.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Link lines: the three path shapes from the linked item to the box that holds the link.
 #include <gtest/gtest.h>
 
-#include "app/state.h"
+#include "common/state.h"
 #include "tests/board_helpers.h"
 
 namespace nubo {

@@ -1,6 +1,6 @@
 // The embedded files: every name the loaders ask for is there, and each file's header says
 // what the program relies on (image sizes and pixel layout, sound format and length, fonts).
-#include "app/embedded.h"
+#include "platform/embedded.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // Start-up, the frame loop's pacing and blink, and shut-down, on the fake backend.
 #include <gtest/gtest.h>
 
-#include "app/lingua.h"
-#include "app/platform.h"
-#include "app/state.h"
+#include "common/lingua.h"
+#include "platform/platform.h"
+#include "common/state.h"
 #include "interaction/navigation.h"
 #include "schedule/days.h"
 #include "tests/sheet_helpers.h"

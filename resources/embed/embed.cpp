@@ -2,7 +2,7 @@
 // so that the program carries them inside its executable.
 //
 // usage: nubo_embed OUTPUT.cpp NAME=PATH...
-// The table's layout is the one app/embedded.h declares; the generated file defines
+// The table's layout is the one platform/embedded.h declares; the generated file defines
 // nuboembeddedtable and nuboembeddedtablesize, which resources/lookup.cpp searches.
 #include <cstdio>
 #include <fstream>

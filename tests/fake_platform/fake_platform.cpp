@@ -6,9 +6,9 @@
 #include <filesystem>
 #include <set>
 
-#include "app/embedded.h"
-#include "app/platform.h"
-#include "app/posix_files.h"
+#include "platform/embedded.h"
+#include "platform/platform.h"
+#include "platform/posix_files.h"
 #include "tests/fake_platform/fake.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/state.h"
+#include "common/state.h"
 #include "board/board.h"
 #include "board/visible.h"
 #include "editor/editor.h"

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "app/loop.h"
-#include "app/platform.h"
-#include "app/state.h"
+#include "platform/platform.h"
+#include "common/state.h"
 #include "board/board.h"
 #include "board/visible.h"
 #include "editor/editor.h"
