@@ -6,6 +6,7 @@
 #include "platform/platform.h"
 #include "common/state.h"
 #include "board/board.h"
+#include "board/reports.h"
 #include "board/palette.h"
 #include "board/visible.h"
 #include "editor/editor.h"
@@ -106,7 +107,7 @@ void startup() {
     numerooggi();
     giorno = giornoattuale;
     meseegiorno(giorno);
-    caricadatabase(numerodatabase);
+    mostracaricamento(caricadatabase(numerodatabase));
     refresh();
 }
 
@@ -133,7 +134,7 @@ void shutdown() {
         plat::showframe(false);
         plat::playsound(tick);
     }
-    salvadatabase();
+    mostrasalvataggio(salvadatabase());
     plat::sleepms(200);
 }
 

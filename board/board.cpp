@@ -16,6 +16,7 @@ namespace nubo {
 
 int selezionato, visualizzaingrandito;
 int inx, iny, selezione;
+int onexample, onscreen;
 int64_t noselez;
 int spessore, deltay;
 bool freccia;
@@ -188,6 +189,7 @@ void disegnatabellone() {
 void resetboard() {
     selezionato = -1;
     inx = iny = selezione = 0;
+    onexample = onscreen = 0;
     noselez = 0;
     visualizzaingrandito = 0;
     spessore = deltay = 0;

@@ -18,6 +18,10 @@ extern int visualizzaingrandito;  // 1 while the enlarged view of the selected e
 extern int inx, iny;
 extern int selezione;  // visible entry that was right-clicked; the menu's commands act on its item
 
+// Hints shown after a load (board/reports.h sets them): the example note while the sheet has no
+// items, the hint line while it has fewer than 3.
+extern int onexample, onscreen;
+
 // Box shape of the entry being drawn, by colour class.
 extern int spessore;  // height parameter: 40, 30 for overdue extensions, 25 for delay records
 extern int deltay;    // box top below the entry's row: 0, 10 or 13

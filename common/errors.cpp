@@ -14,4 +14,10 @@ void mostraerrore(const std::string& codice, const std::string& spiegazione) {
     plat::sleepms(2000);
 }
 
+void mostraerrore(const Avviso& avviso) { mostraerrore(avviso.codice, avviso.spiegazione); }
+
+void mostraerrori(const std::vector<Avviso>& avvisi) {
+    for (const Avviso& a : avvisi) mostraerrore(a);
+}
+
 }  // namespace nubo

@@ -8,6 +8,7 @@
 #include "platform/platform.h"
 #include "common/state.h"
 #include "board/board.h"
+#include "board/reports.h"
 #include "board/visible.h"
 #include "editor/editor.h"
 #include "editor/matrix.h"
@@ -63,7 +64,7 @@ void concludiitem() {
     const int c = colore[selezione];
     if (c == 4 || c == 5) {
         // Without room for the delay record the item is left as it was, not closed without it.
-        if (!spazioperitem()) return;
+        if (!spazioperitem()) return mostraerrore(tabellapiena());
         const int n = indice;
         giornoinizio[n] = tenuto(static_cast<int64_t>(giornofine[it]) + 1);
         giornofine[n] = tenuto(static_cast<int64_t>(giornoattuale) - giornofinale);
@@ -84,7 +85,7 @@ void concludiitem() {
 }
 
 void nuovoitem() {
-    if (!spazioperitem()) return;
+    if (!spazioperitem()) return mostraerrore(tabellapiena());
     const int n = indice;
     giornoinizio[n] = giornoselezionato;
     giornofine[n] = tenuto(static_cast<int64_t>(giornoselezionato) + giornofinale - 1);
@@ -169,7 +170,7 @@ void confermaeditor() {
     chiudi();
     apriselezionetag = 0;
     collegamento = -1;
-    if (salvadatabase() == Salvataggio::ricaricato) refresh();
+    mostrasalvataggio(salvadatabase());
     dimenticaclick();
 }
 

@@ -38,12 +38,7 @@ Snapshot snapshot() {
 
 bool load() {
     nubo::resetmemoria();
-    try {
-        nubo::caricadatabase(1);
-    } catch (const fake::Ended&) {
-        return false;  // the pair disagreed: Nubo ends, as it must
-    }
-    return true;
+    return !nubo::caricadatabase(1).disaccordo;  // a pair that disagrees ends Nubo, as it must
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "platform/platform.h"
 #include "common/state.h"
 #include "board/board.h"
+#include "board/reports.h"
 #include "board/visible.h"
 #include "editor/editor.h"
 #include "interaction/settings.h"
@@ -159,7 +160,7 @@ void posaspostamento() {
     giornoinizio[i] = s;
     verticale[i] = moy - dy / 2;
     plat::playsound(conferma);
-    salvadatabase();
+    mostrasalvataggio(salvadatabase());
     refresh();
 }
 

@@ -6,6 +6,7 @@
 #include "platform/platform.h"
 #include "common/state.h"
 #include "board/board.h"
+#include "board/reports.h"
 #include "board/visible.h"
 #include "interaction/menu.h"
 #include "interaction/settings.h"
@@ -61,7 +62,7 @@ void frecce() {
 void cambiafoglio(int n, const char* etichetta) {
     numerodatabase = n;
     resetmemoria();
-    caricadatabase(n);
+    mostracaricamento(caricadatabase(n));
     refresh();
     // The menu, move mode and the selection named items of the sheet that was shown.
     chiudimenu();

@@ -4,6 +4,7 @@
 #include "common/media.h"
 #include "platform/platform.h"
 #include "common/state.h"
+#include "board/board.h"
 #include "board/palette.h"
 #include "interaction/menu.h"
 #include "interaction/navigation.h"

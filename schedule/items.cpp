@@ -1,6 +1,5 @@
 #include "schedule/items.h"
 
-#include "common/errors.h"
 #include "schedule/sheetfiles.h"
 
 namespace nubo {
@@ -25,10 +24,11 @@ void resetmemoria() {
 
 bool spazioperitem() {
     // Lines kept past a full table must stay after the items, so nothing is appended before them.
-    if (indice < capacita && !righeinpiu()) return true;
-    mostraerrore("ERROR 044", "the sheet is full: it holds " + std::to_string(indice) +
-                                  " items, no more can be added");
-    return false;
+    return indice < capacita && !righeinpiu();
+}
+
+Avviso tabellapiena() {
+    return {"ERROR 044", "the sheet is full: it holds " + std::to_string(indice) + " items, no more can be added"};
 }
 
 int itemcollegato(int i) {

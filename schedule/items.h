@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "common/errors.h"
+
 namespace nubo {
 
 constexpr int capacita = 1000;  // slots of every item array, and the most items a sheet holds
@@ -24,9 +26,10 @@ extern int indicet;  // number of text-file lines read by the last load
 // Empties every slot (0 and empty texts); indice is left for the load that follows to set.
 void resetmemoria();
 
-// True when one more item fits. When the table is full it says so on screen and on standard
-// error and returns false: the caller then stores nothing.
+// True when one more item fits. When it does not, the caller stores nothing and shows
+// tabellapiena().
 bool spazioperitem();
+Avviso tabellapiena();
 
 // The item a `link` names, or -1 when the value is not an index of a loaded item.
 int itemcollegato(int i);

@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <vector>
 
-#include "common/errors.h"
 #include "platform/platform.h"
 #include "common/state.h"
 #include "schedule/days.h"
@@ -14,7 +13,6 @@
 
 namespace nubo {
 
-int onexample, onscreen;
 bool solalettura;
 
 namespace {
@@ -228,7 +226,6 @@ void svuotafoglio() {
     indice = indicet = 0;
     datiinpiu.clear();
     testiinpiu.clear();
-    onscreen = onexample = 1;
 }
 
 }  // namespace
@@ -242,20 +239,13 @@ void completasalvataggi() {
     for (int n = 1; n <= 3; n++) completasalvataggio(n);
 }
 
-void caricadatabase(int n) {
+Caricamento caricadatabase(int n) {
     completasalvataggio(n);
-    onscreen = 1;
-    onexample = 1;
+    Caricamento esito;
     datiinpiu.clear();
     testiinpiu.clear();
     foglioletto = n;
     indice = leggifile(filedi(nomedati(n)), leggidati, datiinpiu, suldisco[0]);
-    if (indice >= 3) {
-        onscreen = 0;
-        onexample = 0;
-    } else if (indice >= 1) {
-        onexample = 0;
-    }
     indicet = leggifile(filedi(nometesti(n)), leggitesti, testiinpiu, suldisco[1]);
     const int esitodati = suldisco[0].esito, esitotesti = suldisco[1].esito;
     letturafallita = esitodati < 0 || esitotesti < 0;
@@ -263,35 +253,41 @@ void caricadatabase(int n) {
         // Half a sheet is not shown: the table stays empty and the files are never written.
         svuotafoglio();
         const bool idati = esitodati < 0;
-        mostraerrore("ERROR 083", (idati ? nomedati(n) : nometesti(n)) + " in " + path + " " +
-                                      perche(idati ? esitodati : esitotesti) + "; sheet " + std::to_string(n) +
-                                      " is not shown and will not be saved, so its files stay as they are");
-        return;
+        esito.avvisi.push_back({"ERROR 083", (idati ? nomedati(n) : nometesti(n)) + " in " + path + " " +
+                                                 perche(idati ? esitodati : esitotesti) + "; sheet " +
+                                                 std::to_string(n) +
+                                                 " is not shown and will not be saved, so its files stay as they are"});
+        return esito;
     }
+    esito.elementi = indice;
     if (indice + datiinpiu.size() != indicet + testiinpiu.size()) {
-        mostraerrore("ERROR 077", "the two files of sheet " + std::to_string(n) + " disagree: " +
-                                      std::to_string(indice + datiinpiu.size()) + " data lines, " +
-                                      std::to_string(indicet + testiinpiu.size()) + " text lines");
-        plat::endprogram(1);
+        esito.disaccordo = true;
+        esito.avvisi.push_back({"ERROR 077", "the two files of sheet " + std::to_string(n) + " disagree: " +
+                                                 std::to_string(indice + datiinpiu.size()) + " data lines, " +
+                                                 std::to_string(indicet + testiinpiu.size()) + " text lines"});
+        return esito;
     }
     if (righeinpiu())
-        mostraerrore("ERROR 078", "sheet " + std::to_string(n) + " holds " +
-                                      std::to_string(indice + datiinpiu.size()) + " lines; the first " +
-                                      std::to_string(capacita) +
-                                      " are shown, the others are kept in the files unchanged");
+        esito.avvisi.push_back({"ERROR 078", "sheet " + std::to_string(n) + " holds " +
+                                                 std::to_string(indice + datiinpiu.size()) + " lines; the first " +
+                                                 std::to_string(capacita) +
+                                                 " are shown, the others are kept in the files unchanged"});
     tabellasincrona = improntatabella();
+    return esito;
 }
 
 Salvataggio salvadatabase() {
     const int n = numerodatabase;
+    Salvataggio fatto;
+    std::vector<Avviso>& avvisi = fatto.avvisi;
     if (solalettura) {
-        mostraerrore("ERROR 091", "the data folder " + path + " could not be locked; sheet " + std::to_string(n) +
-                                      " is not saved, so no other copy's changes are overwritten");
-        return Salvataggio::nonsalvato;
+        avvisi.push_back({"ERROR 091", "the data folder " + path + " could not be locked; sheet " + std::to_string(n) +
+                                           " is not saved, so no other copy's changes are overwritten"});
+        return fatto;
     }
     if (letturafallita && foglioletto == n) {
-        mostraerrore("ERROR 083", "sheet " + std::to_string(n) + " was not read, so it is not saved");
-        return Salvataggio::nonsalvato;
+        avvisi.push_back({"ERROR 083", "sheet " + std::to_string(n) + " was not read, so it is not saved"});
+        return fatto;
     }
     const std::string dati = filedi(nomedati(n)), testi = filedi(nometesti(n));
     const std::string vd = plat::linktarget(dati), vt = plat::linktarget(testi);
@@ -303,22 +299,23 @@ Salvataggio salvadatabase() {
             if (improntatabella() == tabellasincrona) {
                 plat::errorline("nubo: sheet " + std::to_string(n) + " was changed outside Nubo; it is read again");
                 resetmemoria();
-                caricadatabase(n);
-                return Salvataggio::ricaricato;
+                fatto.esito = Esito::ricaricato;
+                fatto.ricarica = caricadatabase(n);
+                return fatto;
             }
             // Files deleted outside leave nothing to keep.
             if (ora[0].esito != 0 || ora[1].esito != 0) {
                 const std::string fine = conservaconflitto(dati, testi);
                 if (fine.empty()) {
-                    mostraerrore("ERROR 086", "sheet " + std::to_string(n) +
-                                                  " was changed outside Nubo and that version could not be kept; "
-                                                  "Nubo's changes are not saved yet");
-                    return Salvataggio::nonsalvato;
+                    avvisi.push_back({"ERROR 086", "sheet " + std::to_string(n) +
+                                                       " was changed outside Nubo and that version could not be "
+                                                       "kept; Nubo's changes are not saved yet"});
+                    return fatto;
                 }
-                mostraerrore("ERROR 085", "sheet " + std::to_string(n) +
-                                              " was changed outside Nubo too; that version is kept as " +
-                                              nomedati(n, fine) + " and " + nometesti(n, fine) + " in " + path +
-                                              ", and Nubo's is saved");
+                avvisi.push_back({"ERROR 085", "sheet " + std::to_string(n) +
+                                                   " was changed outside Nubo too; that version is kept as " +
+                                                   nomedati(n, fine) + " and " + nometesti(n, fine) + " in " + path +
+                                                   ", and Nubo's is saved"});
             }
         }
     }
@@ -327,48 +324,50 @@ Salvataggio salvadatabase() {
     // The new pair, complete and on disk, before anything else is touched.
     if (!scrivifile(vd + ".new", datilinea, datiinpiu)) {
         plat::deletefile(vd + ".new");
-        mostraerrore("ERROR 081", "cannot write " + nomedati(n) + " in " + cartella(vd) + "; the saved files are unchanged");
-        return Salvataggio::nonsalvato;
+        avvisi.push_back(
+            {"ERROR 081", "cannot write " + nomedati(n) + " in " + cartella(vd) + "; the saved files are unchanged"});
+        return fatto;
     }
     if (!scrivifile(vt + ".new", testilinea, testiinpiu)) {
         plat::deletefile(vd + ".new");
         plat::deletefile(vt + ".new");
-        mostraerrore("ERROR 082", "cannot write " + nometesti(n) + " in " + cartella(vt) + "; the saved files are unchanged");
-        return Salvataggio::nonsalvato;
+        avvisi.push_back(
+            {"ERROR 082", "cannot write " + nometesti(n) + " in " + cartella(vt) + "; the saved files are unchanged"});
+        return fatto;
     }
     const std::string segno = dati + ".commit";
     if (!plat::createemptyfile(segno) || !plat::syncfolder(path)) {
         plat::deletefile(vd + ".new");
         plat::deletefile(vt + ".new");
         plat::deletefile(segno);
-        mostraerrore("ERROR 081", "cannot write in " + path + "; the saved files are unchanged");
-        return Salvataggio::nonsalvato;
+        avvisi.push_back({"ERROR 081", "cannot write in " + path + "; the saved files are unchanged"});
+        return fatto;
     }
 
     if (vecchio) copiacoppia(dati, testi, ".oldbackup");
     const bool copie = copiacoppia(dati, testi, ".backup");
     plat::sleepms(300);
     if (!copie)
-        mostraerrore("ERRORE 001", "no backup of " + nomedati(n) + " and " + nometesti(n) +
-                                       " could be made; the backups of the save before stay");
+        avvisi.push_back({"ERRORE 001", "no backup of " + nomedati(n) + " and " + nometesti(n) +
+                                            " could be made; the backups of the save before stay"});
 
-    const bool fatto = plat::renamefile(vd + ".new", vd) && plat::renamefile(vt + ".new", vt);
+    const bool posti = plat::renamefile(vd + ".new", vd) && plat::renamefile(vt + ".new", vt);
     rendidurevole(vd, vt);
-    if (!fatto) {
-        mostraerrore("ERROR 084", "the new files of sheet " + std::to_string(n) +
-                                      " could not be put in place; the next start finishes the save");
-        return Salvataggio::nonsalvato;
+    if (!posti) {
+        avvisi.push_back({"ERROR 084", "the new files of sheet " + std::to_string(n) +
+                                           " could not be put in place; the next start finishes the save"});
+        return fatto;
     }
     plat::deletefile(segno);
     foglioletto = n;
     suldisco[0] = improntadi(dati);
     suldisco[1] = improntadi(testi);
     tabellasincrona = improntatabella();
-    return Salvataggio::salvato;
+    fatto.esito = Esito::salvato;
+    return fatto;
 }
 
 void resetsheetfiles() {
-    onexample = onscreen = 0;
     solalettura = false;
     datiinpiu.clear();
     testiinpiu.clear();

@@ -15,20 +15,33 @@
 #pragma once
 
 #include <string>
+#include <vector>
+
+#include "common/errors.h"
 
 namespace nubo {
 
-// Shown by the board after a load: the example note (no items) and the hint line (under 3 items).
-extern int onexample, onscreen;
 // The data folder could not be locked: another copy may be writing it, so nothing is saved.
 extern bool solalettura;
 
+// What a load found; nothing of it has been shown.
+struct Caricamento {
+    int elementi = 0;          // items read
+    bool disaccordo = false;   // the two files disagree (the first notice, ERROR 077): Nubo must end
+    std::vector<Avviso> avvisi;
+};
+
 // What a save did.
-enum class Salvataggio {
+enum class Esito {
     salvato,     // the table is in the files
     ricaricato,  // the files had changed outside Nubo and Nubo had changed nothing: they were read
-                 // again into the table, whose visible entries must be rebuilt
-    nonsalvato,  // nothing was written (the reason was shown); the table keeps its changes
+                 // again into the table (`ricarica`), whose visible entries must be rebuilt
+    nonsalvato,  // nothing was written; the table keeps its changes
+};
+struct Salvataggio {
+    Esito esito = Esito::nonsalvato;
+    std::vector<Avviso> avvisi;  // to show, in order
+    Caricamento ricarica;
 };
 
 // Name of one of sheet n's files: "data1" + n + ".sch" for the data file, "datat1" + n + ".sch"
@@ -38,10 +51,10 @@ std::string nometesti(int n, const std::string& ending = "");
 
 // Finishes or drops the cut-off saves of all three sheets; at start, before any sheet is read.
 void completasalvataggi();
-// Loads sheet n into the empty item table; ends Nubo with "ERROR 077" when its two files disagree.
+// Loads sheet n into the empty item table. Two files that disagree must end Nubo ("ERROR 077").
 // A file that is not a regular file, is too large or cannot be read leaves the table empty and
 // the sheet unsaved ("ERROR 083").
-void caricadatabase(int n);
+Caricamento caricadatabase(int n);
 // Saves the items to the pair of sheet numerodatabase, the previous pair becoming the backups.
 Salvataggio salvadatabase();
 

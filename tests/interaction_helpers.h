@@ -20,9 +20,9 @@ protected:
     // The items saved as sheet 1 and loaded, as if Nubo had started on them.
     void load(const std::vector<Item>& items) {
         settable(items);
-        salvadatabase();
+        salva();
         resetmemoria();
-        caricadatabase(1);
+        carica(1);
         refresh();
         frame();
     }

@@ -6,6 +6,8 @@
 
 #include "common/state.h"
 #include "schedule/items.h"
+#include "board/board.h"
+#include "board/reports.h"
 #include "schedule/sheetfiles.h"
 #include "tests/fixture.h"
 
@@ -47,6 +49,14 @@ inline std::vector<Item> table() {
     return out;
 }
 
+// A save or a load and what it shows, as the program's callers do.
+inline Salvataggio salva() {
+    Salvataggio s = salvadatabase();
+    mostrasalvataggio(s);
+    return s;
+}
+inline void carica(int n) { mostracaricamento(caricadatabase(n)); }
+
 // A sheet-file test: the data folder exists and sheet 1 is current.
 class Sheet : public Nubo {
 protected:
@@ -64,7 +74,7 @@ protected:
     // Empties the table and loads sheet n, as a restart or a sheet switch does.
     void reload(int n = 1) {
         resetmemoria();
-        caricadatabase(n);
+        carica(n);
     }
     bool drew(const std::string& text) const {
         for (const fake::Call& c : fake::calls())

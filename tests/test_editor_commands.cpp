@@ -21,7 +21,7 @@ TEST_F(Editor, ANewItemFromRightClickToSheetFile) {
     EXPECT_EQ(table()[3], (Item{T - 3, T - 2, 284, 1, -1, 0, "555|1", "Fix_it", "", "", "", ""}));
     EXPECT_EQ(fake::sounds().back(), "suono2.wav");
     resetmemoria();
-    caricadatabase(1);
+    carica(1);
     EXPECT_EQ(telefono[3], "555|1");
     EXPECT_EQ(riga1[3], "Fix_it");
     pass();
@@ -166,7 +166,7 @@ TEST_F(Editor, ACharacterAbove255IsDroppedNotCut) {
 
 TEST_F(Editor, AFullTableRefusesANewItemVisibly) {
     settable(std::vector<Item>(capacita, box(T + 30, T + 30, 100)));
-    salvadatabase();
+    salva();
     pass();
     openfrom(350, 200, 0);
     fake::clearcalls();
@@ -182,7 +182,7 @@ TEST_F(Editor, AFullTableLeavesAnOverdueItemOpen) {
     std::vector<Item> items(capacita, box(T + 30, T + 30, 100));
     items[0] = box(T - 5, T - 3, 500, 1, "late");
     settable(items);
-    salvadatabase();
+    salva();
     pass();
     openfrom(550, 520, 0);
     confirm();
@@ -197,7 +197,7 @@ TEST_F(Editor, AHandEditedLongLineIsKeptUnlessItsRowIsEdited) {
     writefile("data11.sch", std::to_string(T) + "|" + std::to_string(T + 1) + "|300|1|-1|0|\r\n");
     writefile("datat11.sch", longline + "|short|||\r\n");
     resetmemoria();
-    caricadatabase(1);
+    carica(1);
     refresh();
     pass();
     openfrom(650, 320, 0);

@@ -39,7 +39,7 @@ TEST_F(Sheet, OddButReadableFilesLoadWithoutChangingAnItem) {
         reload();
         EXPECT_FALSE(drew("ERROR 077"));
         EXPECT_EQ(table(), c.want);
-        salvadatabase();
+        salva();
         reload();
         EXPECT_EQ(table(), c.want) << "a save and a load changed it";
     }
@@ -77,7 +77,7 @@ TEST_F(Sheet, WhatIsNotARegularFileIsRefusedAndNeverTouched) {
             ASSERT_FALSE(fake::errorlines().empty());
             EXPECT_NE(fake::errorlines().back().find(victim), std::string::npos) << fake::errorlines().back();
             settable({plain(9, "", "new")});
-            salvadatabase();
+            salva();
             EXPECT_EQ(std::filesystem::symlink_status(file(victim)).type(), kind);
             EXPECT_FALSE(exists(std::string(victim) + ".backup"));
         }
@@ -87,7 +87,7 @@ TEST_F(Sheet, WhatIsNotARegularFileIsRefusedAndNeverTouched) {
 TEST_F(Sheet, ErrorLinesNamePathsAsTheyAreOnDisk) {
     settable({plain(1, "", "x")});
     fake::failwritesto("data11.sch.new");
-    salvadatabase();
+    salva();
     ASSERT_FALSE(fake::errorlines().empty());
     EXPECT_EQ(fake::errorlines().back().find('\\'), std::string::npos) << fake::errorlines().back();
 }

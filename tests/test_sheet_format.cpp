@@ -13,7 +13,7 @@ const std::vector<Item> example = {
 
 TEST_F(Sheet, SaveWritesTheExamplePairByteForByte) {
     settable(example);
-    salvadatabase();
+    salva();
     EXPECT_EQ(readfile("data11.sch"), "2900|2901|284|1|-1|0|555 0100\r\n2901|2903|326|2|0|3|\r\n");
     EXPECT_EQ(readfile("datat11.sch"), "Fix the boiler|Room 4|||\r\nBuy valves||||\r\n");
     reload();
@@ -24,7 +24,7 @@ TEST_F(Sheet, SaveWritesTheExamplePairByteForByte) {
 TEST_F(Sheet, EverySheetHasItsOwnPair) {
     settable(example);
     numerodatabase = 3;
-    salvadatabase();
+    salva();
     EXPECT_TRUE(exists("data13.sch"));
     EXPECT_TRUE(exists("datat13.sch"));
     EXPECT_FALSE(exists("data11.sch"));
@@ -39,11 +39,11 @@ TEST_F(Sheet, FieldsRoundTripWhateverTheyHold) {
         {2147483647, -2147483647 - 1, 0, 0, -1, 0, std::string(3000, 'x'), std::string(500, 'y'), "", "", "", ""},
     };
     settable(odd);
-    salvadatabase();
+    salva();
     reload();
     EXPECT_EQ(table(), odd);
     const std::string before = readfile("data11.sch") + readfile("datat11.sch");
-    salvadatabase();
+    salva();
     EXPECT_EQ(readfile("data11.sch") + readfile("datat11.sch"), before);
 }
 
@@ -108,7 +108,7 @@ TEST_F(Sheet, ExampleNoteAndHintLineFollowTheItemCount) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c[0]);
         settable(std::vector<Item>(c[0], example[0]));
-        salvadatabase();
+        salva();
         reload();
         EXPECT_EQ(indice, c[0]);
         EXPECT_EQ(onscreen, c[1]);
@@ -121,7 +121,7 @@ TEST_F(Sheet, EmptySheetSavesTwoEmptyFilesAndLoadsEmpty) {
     EXPECT_EQ(indice, 0);
     EXPECT_EQ(onexample, 1);
     EXPECT_EQ(onscreen, 1);
-    salvadatabase();
+    salva();
     EXPECT_TRUE(exists("data11.sch"));
     EXPECT_EQ(readfile("data11.sch"), "");
     EXPECT_EQ(readfile("datat11.sch"), "");
@@ -140,7 +140,7 @@ TEST_F(Sheet, LoadedLinksAreKeptButNeverFollowedOutside) {
     EXPECT_EQ(itemcollegato(2), 0);
     EXPECT_EQ(itemcollegato(-1), -1);
     EXPECT_EQ(itemcollegato(capacita + 5), -1);
-    salvadatabase();
+    salva();
     EXPECT_EQ(readfile("data11.sch"), "1|1|1|1|5000|0|\r\n1|1|1|1|-7|0|\r\n1|1|1|1|0|0|\r\n");
 }
 

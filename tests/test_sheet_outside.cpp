@@ -21,7 +21,7 @@ protected:
         Sheet::SetUp();
         giornoattuale = numerodadata(2026, 12, 12);
         settable({at(1, "ours")});
-        salvadatabase();
+        salva();
         reload();
     }
     void changeoutside() {
@@ -41,19 +41,19 @@ protected:
 
 TEST_F(Outside, UnchangedHereTheOutsideVersionIsReadInsteadOfSavedOver) {
     changeoutside();
-    EXPECT_EQ(salvadatabase(), Salvataggio::ricaricato);
+    EXPECT_EQ(salva().esito, Esito::ricaricato);
     EXPECT_EQ(table(), std::vector<Item>{at(5, "theirs")});
     EXPECT_EQ(readfile("data11.sch"), theirsdata);
     EXPECT_EQ(readfile("datat11.sch"), theirstext);
     EXPECT_TRUE(kept().empty());
-    EXPECT_EQ(salvadatabase(), Salvataggio::salvato);  // in step again
+    EXPECT_EQ(salva().esito, Esito::salvato);  // in step again
 }
 
 TEST_F(Outside, ChangedOnBothSidesTheOutsideVersionIsKeptAsADatedPair) {
     changeoutside();
     verticale[0] = 300;
     fake::clearcalls();
-    EXPECT_EQ(salvadatabase(), Salvataggio::salvato);
+    EXPECT_EQ(salva().esito, Esito::salvato);
     EXPECT_TRUE(drew("ERROR 085"));
     EXPECT_EQ(kept(), (std::vector<std::string>{"data11.sch.conflict-2026-12-12", "datat11.sch.conflict-2026-12-12"}));
     EXPECT_EQ(readfile("data11.sch.conflict-2026-12-12"), theirsdata);
@@ -67,7 +67,7 @@ TEST_F(Outside, ChangedOnBothSidesTheOutsideVersionIsKeptAsADatedPair) {
     // A second conflict on the same day keeps both.
     changeoutside();
     verticale[0] = 350;
-    salvadatabase();
+    salva();
     EXPECT_EQ(kept().size(), 4u);
     EXPECT_EQ(readfile("datat11.sch.conflict-2026-12-12-2"), theirstext);
 }
@@ -77,7 +77,7 @@ TEST_F(Outside, TheSameBytesWrittenAgainAreNoChange) {
     writefile("data11.sch", data);
     writefile("datat11.sch", text);
     verticale[0] = 300;
-    EXPECT_EQ(salvadatabase(), Salvataggio::salvato);
+    EXPECT_EQ(salva().esito, Esito::salvato);
     EXPECT_TRUE(kept().empty());
 }
 
@@ -86,7 +86,7 @@ TEST_F(Outside, AConflictPairThatCannotBeKeptStopsTheSave) {
     verticale[0] = 300;
     fake::failwritesto(".conflict");
     fake::clearcalls();
-    EXPECT_EQ(salvadatabase(), Salvataggio::nonsalvato);
+    EXPECT_EQ(salva().esito, Esito::nonsalvato);
     EXPECT_TRUE(drew("ERROR 086"));
     EXPECT_EQ(readfile("datat11.sch"), theirstext);
     EXPECT_EQ(verticale[0], 300);  // Nubo's change waits for the next save
@@ -97,7 +97,7 @@ TEST_F(Outside, ClosingNuboDoesNotWriteOverAnOutsideChange) {
     makefolder();
     startup();
     settable({at(1, "ours")});
-    salvadatabase();
+    salva();
     changeoutside();
     shutdown();
     EXPECT_EQ(readfile("data11.sch"), theirsdata);
@@ -114,7 +114,7 @@ TEST_F(Sheet, ALinkedSheetFileStaysALinkAndItsTargetIsSaved) {
     reload();
     ASSERT_EQ(indice, 1);
     riga1[0] = "new";
-    ASSERT_EQ(salvadatabase(), Salvataggio::salvato);
+    ASSERT_EQ(salva().esito, Esito::salvato);
     EXPECT_TRUE(std::filesystem::is_symlink(file("data11.sch")));
     EXPECT_TRUE(std::filesystem::is_symlink(file("datat11.sch")));
     std::ifstream in(synced / "plantext.sch", std::ios::binary);
@@ -135,7 +135,7 @@ TEST_F(Nubo, PlansArePrivateAndExistingFilesKeepTheirMode) {
         EXPECT_EQ(st.st_mode & 0077, 0u) << name;
     }
     chmod(file("data11.sch").c_str(), 0644);
-    salvadatabase();
+    salva();
     ASSERT_EQ(stat(file("data11.sch").c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0644u);
 }

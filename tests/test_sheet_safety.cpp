@@ -16,7 +16,7 @@ const std::vector<Item> third = {item(30, "third")};
 TEST_F(Sheet, ThreeSavesLeaveTheSecondAsBackup) {
     for (const auto* items : {&first, &second, &third}) {
         settable(*items);
-        salvadatabase();
+        salva();
     }
     EXPECT_EQ(readfile("datat11.sch"), "third||||\r\n");
     EXPECT_EQ(readfile("datat11.sch.backup"), "second||||\r\nsecond b||||\r\n");
@@ -27,15 +27,15 @@ TEST_F(Sheet, ThreeSavesLeaveTheSecondAsBackup) {
 
 TEST_F(Sheet, OneSaveInSixRefreshesTheOlderBackupsFromThePreviousPair) {
     settable(first);
-    salvadatabase();
+    salva();
     settable(second);
     fake::queuerandom({1});
-    salvadatabase();
+    salva();
     EXPECT_EQ(readfile("datat11.sch.oldbackup"), "first||||\r\n");
     EXPECT_EQ(readfile("data11.sch.oldbackup"), "10|11|100|1|-1|0|\r\n");
     settable(third);
     fake::queuerandom({2});
-    salvadatabase();
+    salva();
     EXPECT_EQ(readfile("datat11.sch.oldbackup"), "first||||\r\n");
     EXPECT_EQ(readfile("datat11.sch.backup"), "second||||\r\nsecond b||||\r\n");
 }
@@ -43,8 +43,8 @@ TEST_F(Sheet, OneSaveInSixRefreshesTheOlderBackupsFromThePreviousPair) {
 TEST_F(Sheet, NoTemporaryFilesStayAfterASave) {
     settable(first);
     fake::queuerandom({1, 1});
-    salvadatabase();
-    salvadatabase();
+    salva();
+    salva();
     for (const auto& entry : std::filesystem::directory_iterator(datafolder())) {
         const std::string name = entry.path().filename().string();
         EXPECT_EQ(name.find(".new"), std::string::npos) << name;
@@ -56,11 +56,11 @@ TEST_F(Sheet, NoTemporaryFilesStayAfterASave) {
 // the last completed save or the new one, whole, and the following saves must go on as usual.
 TEST_F(Sheet, AKillAtAnyStepOfASaveLosesNothing) {
     settable(first);
-    salvadatabase();
+    salva();
     settable(second);
     fake::queuerandom({1});
     const int start = fake::filechanges();
-    salvadatabase();
+    salva();
     const int steps = fake::filechanges() - start;
     ASSERT_GT(steps, 8);
 
@@ -68,18 +68,18 @@ TEST_F(Sheet, AKillAtAnyStepOfASaveLosesNothing) {
         SCOPED_TRACE("killed after change " + std::to_string(k));
         freshfolder();
         settable(first);
-        salvadatabase();
+        salva();
         settable(second);
         fake::queuerandom({1});
         fake::killfilechangesafter(k);
-        salvadatabase();
+        salva();
         fake::killfilechangesafter(-1);
 
         reload();
         const std::vector<Item> got = table();
         EXPECT_TRUE(got == first || got == second) << "items lost";
         settable(third);
-        salvadatabase();
+        salva();
         reload();
         EXPECT_EQ(table(), third);
         const std::string backup = readfile("datat11.sch.backup");
@@ -90,14 +90,14 @@ TEST_F(Sheet, AKillAtAnyStepOfASaveLosesNothing) {
 TEST_F(Sheet, AKillDuringTheFirstSaveOfASheetLeavesItLoadable) {
     settable(second);
     const int start = fake::filechanges();
-    salvadatabase();
+    salva();
     const int steps = fake::filechanges() - start;
     for (int k = 0; k <= steps; k++) {
         SCOPED_TRACE(k);
         freshfolder();
         settable(second);
         fake::killfilechangesafter(k);
-        salvadatabase();
+        salva();
         fake::killfilechangesafter(-1);
         reload();
         EXPECT_TRUE(indice == 0 || table() == second);
@@ -122,15 +122,15 @@ TEST_F(Sheet, AFileThatCannotBeWrittenIsReportedAndTheSavedPairStays) {
         SCOPED_TRACE(c.name);
         freshfolder();
         settable(first);
-        salvadatabase();
+        salva();
         settable(second);
-        salvadatabase();
+        salva();
         const std::string data = readfile("data11.sch"), text = readfile("datat11.sch");
         const std::string backup = readfile("datat11.sch.backup");
         settable(third);
         c.fault();
         fake::clearcalls();
-        salvadatabase();
+        salva();
         EXPECT_TRUE(drew(c.code));
         ASSERT_FALSE(fake::errorlines().empty());
         EXPECT_NE(fake::errorlines().back().find(c.code), std::string::npos);
@@ -151,7 +151,7 @@ TEST_F(Sheet, ASheetFileThatCannotBeReadIsNeverSavedOver) {
     reload();
     EXPECT_TRUE(drew("ERROR 083"));
     settable(first);
-    salvadatabase();
+    salva();
     EXPECT_TRUE(std::filesystem::is_directory(file("data11.sch")));
     EXPECT_EQ(readfile("datat11.sch"), "");
     EXPECT_FALSE(exists("datat11.sch.backup"));
@@ -176,9 +176,8 @@ TEST_F(Sheet, LinesPastTheTableAreReportedKeptAndWrittenBack) {
     EXPECT_TRUE(righeinpiu());
     fake::clearcalls();
     EXPECT_FALSE(spazioperitem());
-    EXPECT_TRUE(drew("ERROR 044"));
     verticale[3] = 555;
-    salvadatabase();
+    salva();
     std::string want = data;
     want.replace(want.find("3|1|100|"), 8, "3|1|555|");
     EXPECT_EQ(readfile("data11.sch"), want);
@@ -191,9 +190,8 @@ TEST_F(Sheet, AFullTableRefusesAnAppendAndSaysSo) {
     indice = capacita;
     fake::clearcalls();
     EXPECT_FALSE(spazioperitem());
-    EXPECT_TRUE(drew("ERROR 044"));
-    EXPECT_FALSE(fake::errorlines().empty());
-    salvadatabase();
+    EXPECT_EQ(tabellapiena().codice, "ERROR 044");
+    salva();
     reload();
     EXPECT_EQ(indice, capacita);
     EXPECT_FALSE(righeinpiu());
@@ -206,13 +204,13 @@ TEST_F(Sheet, BackupsAreMadeInPairsOrNotAtAll) {
         SCOPED_TRACE(refused);
         freshfolder();
         settable(first);
-        salvadatabase();
+        salva();
         settable(second);
-        salvadatabase();
+        salva();
         settable(third);
         fake::failwritesto(refused);
         fake::clearcalls();
-        salvadatabase();
+        salva();
         fake::failwritesto("");
         EXPECT_TRUE(drew("ERRORE 001"));
         EXPECT_EQ(readfile("data11.sch.backup"), "10|11|100|1|-1|0|\r\n");

@@ -6,6 +6,7 @@
 #include "platform/platform.h"
 #include "common/state.h"
 #include "board/board.h"
+#include "board/reports.h"
 #include "board/visible.h"
 #include "editor/editor.h"
 #include "editor/matrix.h"
@@ -98,7 +99,7 @@ void RandomUser::newmachine() {
     }
     nubo::numerodatabase = 1;
     nubo::resetmemoria();
-    nubo::caricadatabase(1);
+    nubo::mostracaricamento(nubo::caricadatabase(1));
     nubo::refresh();
     happened_.newmachine = true;
 }
