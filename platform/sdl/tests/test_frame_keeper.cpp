@@ -61,7 +61,7 @@ void addquads(FrameRecord& f, std::vector<float> xs) {
     for (float x : xs) f.addrect(x, 0, x + 1, 1, red);
 }
 
-struct FrameKeeperTest : ::testing::Test {
+struct KeptFrames : ::testing::Test {
     Surfaces s;
     FrameKeeper k{s, 16};  // 16 vertices: 4 quads at most in a record
 
@@ -72,7 +72,7 @@ struct FrameKeeperTest : ::testing::Test {
     }
 };
 
-TEST_F(FrameKeeperTest, ClearedFramesGoStraightToTheWindow) {
+TEST_F(KeptFrames, ClearedFramesGoStraightToTheWindow) {
     k.resize(100, 50);
     EXPECT_EQ(shown(), picture(0, {}));
     k.collected().clear(grey);
@@ -84,7 +84,7 @@ TEST_F(FrameKeeperTest, ClearedFramesGoStraightToTheWindow) {
     EXPECT_FALSE(s.windowreliedonoldcontent);
 }
 
-TEST_F(FrameKeeperTest, SameClearedFrameIsNoChange) {
+TEST_F(KeptFrames, SameClearedFrameIsNoChange) {
     k.resize(100, 50);
     for (int pass = 0; pass < 2; pass++) {
         k.collected().clear(grey);
@@ -98,7 +98,7 @@ TEST_F(FrameKeeperTest, SameClearedFrameIsNoChange) {
     EXPECT_EQ(shown(), picture(150, {1, 3}));
 }
 
-TEST_F(FrameKeeperTest, FramesDrawnOverThePictureAddToIt) {
+TEST_F(KeptFrames, FramesDrawnOverThePictureAddToIt) {
     k.resize(100, 50);
     k.collected().clear(grey);
     addquads(k.collected(), {1});
@@ -117,7 +117,7 @@ TEST_F(FrameKeeperTest, FramesDrawnOverThePictureAddToIt) {
     EXPECT_FALSE(s.windowreliedonoldcontent);
 }
 
-TEST_F(FrameKeeperTest, PictureBeyondTheLimitGoesThroughTheTargetUntilTheNextClear) {
+TEST_F(KeptFrames, PictureBeyondTheLimitGoesThroughTheTargetUntilTheNextClear) {
     k.resize(100, 50);
     k.collected().clear(grey);
     addquads(k.collected(), {1, 2, 3});
@@ -139,7 +139,7 @@ TEST_F(FrameKeeperTest, PictureBeyondTheLimitGoesThroughTheTargetUntilTheNextCle
     EXPECT_FALSE(s.windowreliedonoldcontent);
 }
 
-TEST_F(FrameKeeperTest, ALongRunOfFramesDrawnOverGoesThroughTheTarget) {
+TEST_F(KeptFrames, ALongRunOfFramesDrawnOverGoesThroughTheTarget) {
     k.resize(100, 50);
     k.collected().clear(grey);
     addquads(k.collected(), {1});
@@ -162,7 +162,7 @@ TEST_F(FrameKeeperTest, ALongRunOfFramesDrawnOverGoesThroughTheTarget) {
     EXPECT_FALSE(s.windowreliedonoldcontent);
 }
 
-TEST_F(FrameKeeperTest, OverfullFrameIsRenderedInParts) {
+TEST_F(KeptFrames, OverfullFrameIsRenderedInParts) {
     k.resize(100, 50);
     k.collected().clear(grey);
     for (float x = 1; x <= 10; x++) {
@@ -182,7 +182,7 @@ TEST_F(FrameKeeperTest, OverfullFrameIsRenderedInParts) {
     EXPECT_EQ(shown(), picture(150, {1, 2, 3, 4}));
 }
 
-TEST_F(FrameKeeperTest, DrawableOfAnotherSizeIsFedFromTheTarget) {
+TEST_F(KeptFrames, DrawableOfAnotherSizeIsFedFromTheTarget) {
     k.resize(100, 50);
     k.collected().clear(grey);
     addquads(k.collected(), {1});
@@ -195,7 +195,7 @@ TEST_F(FrameKeeperTest, DrawableOfAnotherSizeIsFedFromTheTarget) {
     EXPECT_EQ(shown(100, 50), picture(150, {1, 2}));
 }
 
-TEST_F(FrameKeeperTest, ResizeForgetsThePicture) {
+TEST_F(KeptFrames, ResizeForgetsThePicture) {
     k.resize(100, 50);
     k.collected().clear(grey);
     addquads(k.collected(), {1, 2, 3});
