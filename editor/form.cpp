@@ -13,6 +13,7 @@
 #include "board/visible.h"
 #include "editor/commands.h"
 #include "editor/editor.h"
+#include "editor/layout.h"
 #include "editor/matrix.h"
 #include "schedule/days.h"
 
@@ -26,13 +27,23 @@ void rett(int x, int y, int w, int h) {
     plat::fillrect(static_cast<float>(x), static_cast<float>(y), static_cast<float>(w), static_cast<float>(h));
 }
 
+void rett(const Rett& r) { rett(r.x, r.y, r.w, r.h); }
+
 void testo(const std::string& s, int x, int y) { plat::drawtext(s, static_cast<float>(x), static_cast<float>(y)); }
 
 void immagine(const plat::Image& img, int x, int y) {
     plat::drawimage(img, static_cast<float>(x), static_cast<float>(y));
 }
 
-bool dentro(int x0, int x1, int y0, int y1) { return mox >= x0 && mox <= x1 && moy >= y0 && moy <= y1; }
+void immagine(const plat::Image& img, const Rett& r) { immagine(img, r.x, r.y); }
+
+bool cliccato(const Rett& r) { return r.dentro(mox, moy); }
+
+// The tick inside a checked box.
+void segno(const Rett& r) {
+    rett(r.x + modulo::marginesegno, r.y + modulo::marginesegno, r.w - 2 * modulo::marginesegno,
+         r.h - 2 * modulo::marginesegno);
+}
 
 std::string data;  // a date label, reused
 
@@ -61,50 +72,47 @@ void striscia(int& H) {
     if (statoevento == 2) slot = 2;
     if (statoevento == 3) slot = 3;
     colorepalette(slot);
-    rett(216, 140, 4, H);
+    rett(modulo::campodescrizione.x - 4, modulo::campodescrizione.y, 4, H);
 }
 
-const int xicone[11] = {205, 261, 317, 373, 429, 485, 541, 597, 653, 706, 750};
+static_assert(modulo::ultimaicona + 1 == maxtag, "one cell per icon");
 
 }  // namespace
 
 void disegnamodulo() {
+    using namespace modulo;
     const bool ritardo = hiddaselezgiono == 1;
     grigio(50);
     rett(200, 100, 600, 400);
     plat::setcolour(255, 255, 255);
-    immagine(confe, 660, 400);
-    immagine(annulla, 660, 460);
+    immagine(confe, bottoneconferma);
+    immagine(annulla, bottoneannulla);
     grigio(70);
     if (!concludi) {
-        rett(575, 115, 20, 20);
-        rett(665, 115, 20, 20);
+        rett(casellanota);
+        rett(casellaroba);
     }
-    rett(320, 405, 40, 40);
+    rett(contagiorni);
     int H;
     striscia(H);
+    // An item of one or two days lights only the left W px of both fields.
+    const int W = giornofinale == 1 ? 250 : (giornofinale == 2 ? 340 : campodescrizione.w);
     grigio(60);
-    if (giornofinale == 1) {
-        rett(470, 140, 310, H);
-        rett(470, 340, 310, 35);
-    } else if (giornofinale == 2) {
-        rett(560, 140, 220, H);
-        rett(560, 340, 220, 35);
+    if (W < campodescrizione.w) {
+        rett(campodescrizione.x + W, campodescrizione.y, campodescrizione.w - W, H);
+        rett(campotelefono.x + W, campotelefono.y, campotelefono.w - W, campotelefono.h);
     }
-    const int W = giornofinale == 1 ? 250 : (giornofinale == 2 ? 340 : 560);
     grigio(68);
-    rett(220, 340, W, 35);
-    rett(220, 140, W, H);
+    rett(campotelefono.x, campotelefono.y, W, campotelefono.h);
+    rett(campodescrizione.x, campodescrizione.y, W, H);
     grigio(60);
-    rett(220, 140 + H, 560, 110 - H);
+    rett(campodescrizione.x, campodescrizione.y + H, campodescrizione.w, campodescrizione.h - H);
     grigio(190);
-    rett(376, 440, 30, 20);
-    rett(411, 440, 30, 20);
-    rett(446, 440, 30, 20);
+    for (const Rett& r : sceltegiorni) rett(r);
     plat::setcolour(255, 255, 255);
     if (!concludi) {
-        if (statoevento == 2) rett(578, 118, 14, 14);
-        if (statoevento == 3) rett(668, 118, 14, 14);
+        if (statoevento == 2) segno(casellanota);
+        if (statoevento == 3) segno(casellaroba);
     }
     grigio(170);
     plat::setfont(scrittura);
@@ -115,8 +123,8 @@ void disegnamodulo() {
     }
     testo(lingua[24], 220, 315);
     plat::setcolour(255, 255, 255);
-    immagine(su, 320, 385);
-    immagine(giu, 320, 449);
+    immagine(su, frecciasu);
+    immagine(giu, frecciagiu);
     grigio(50);
     testo(ritardo ? "1" : "7", 387, 438);
     testo(ritardo ? "2" : "15", 415, 438);
@@ -135,11 +143,11 @@ void disegnamodulo() {
     plat::setcolour(255, 255, 255);
     if (apriselezionetag == 1) {
         grigio(70);
-        rett(200, 505, 600, 60);
+        rett(filaicone);
         plat::setcolour(255, 255, 255);
-        for (int i = 0; i < maxtag; i++) immagine(tgaimm[i], xicone[i], 510);
+        for (int i = 0; i < maxtag; i++) immagine(tgaimm[i], cellaicona(i));
     }
-    if (numerotag < maxtag) immagine(tgaimm[numerotag], 530, 400);
+    if (numerotag < maxtag) immagine(tgaimm[numerotag], bottoneicona);
     plat::setscale(1.2f, 1.2f);
     testo(std::to_string(giornofinale), 328, 410);
     plat::setscale(1, 1);
@@ -159,26 +167,27 @@ void disegnamodulo() {
 }
 
 void clickmodulo() {
+    using namespace modulo;
     if (inputtesto == 1) posizionacursore(mox, moy);
     const bool ritardo = hiddaselezgiono == 1;
-    if (dentro(321, 359, 386, 404)) {
+    if (cliccato(frecciasu)) {
         plat::playsound(tick);
         giornofinale++;
     }
     const int scelte[3][2] = {{7, 1}, {15, 2}, {30, 3}};
     for (int k = 0; k < 3; k++)
-        if (dentro(377 + 35 * k, 405 + 35 * k, 441, 459)) {
+        if (cliccato(sceltegiorni[k])) {
             plat::playsound(tick);
             giornofinale = scelte[k][ritardo ? 1 : 0];
         }
-    if (dentro(321, 359, 450, 468)) {
+    if (cliccato(frecciagiu)) {
         plat::playsound(tick);
         giornofinale--;
         const int minimo = ritardo ? 0 : (statoevento == 2 ? 1 : 2);
         if (giornofinale < minimo) giornofinale = minimo;
     }
-    if (dentro(661, 784, 461, 491)) annullaeditor();
-    if (!concludi && dentro(576, 594, 116, 134)) {
+    if (cliccato(bottoneannulla)) annullaeditor();
+    if (!concludi && cliccato(casellanota)) {
         plat::playsound(tick);
         if (statoevento == 2) {
             statoevento = 1;
@@ -187,7 +196,7 @@ void clickmodulo() {
             statoevento = 2;
         }
     }
-    if (!concludi && dentro(666, 684, 116, 134)) {
+    if (!concludi && cliccato(casellaroba)) {
         plat::playsound(tick);
         if (statoevento == 3) {
             statoevento = 1;
@@ -196,24 +205,23 @@ void clickmodulo() {
             if (giornofinale == 1) giornofinale = 2;
         }
     }
-    if (dentro(661, 784, 401, 449)) confermaeditor();
-    if (dentro(531, 593, 401, 463)) {
+    if (cliccato(bottoneconferma)) confermaeditor();
+    if (cliccato(bottoneicona)) {
         plat::playsound(tick);
         apriselezionetag = 1;
     }
-    if (apriselezionetag == 1 && moy >= 511 && moy <= 569) {
+    // Any click in the open row's band ticks, even left of its first cell.
+    if (apriselezionetag == 1 && cellaicona(0).dentroy(moy)) {
         plat::playsound(tick);
-        const int limiti[11] = {261, 317, 373, 429, 485, 541, 597, 653, 706, 750, INT32_MAX};
-        if (mox >= 206)
-            for (int i = 0; i < 11; i++)
-                if (mox <= limiti[i]) {
-                    numerotag = static_cast<unsigned char>(i);
-                    break;
-                }
+        for (int i = 0; i <= ultimaicona; i++)
+            if (cliccato(cellaicona(i))) {
+                numerotag = static_cast<unsigned char>(i);
+                break;
+            }
     }
-    if (dentro(221, 787, 141, 289))
+    if (cliccato(presadescrizione))
         inputtesto = 1;
-    else if (dentro(221, 779, 341, 379))
+    else if (cliccato(presatelefono))
         inputtesto = 2;
     else
         inputtesto = 0;
@@ -226,13 +234,18 @@ void disegnatesto() {
     else
         grigio(200);
     const std::string* linee[righe] = {&riga1r, &riga2r, &riga3r, &riga4r, &riga5r};
-    for (int r = 0; r < righe; r++) testo(*linee[r], 224, 140 + 20 * r);
-    if (inputtesto == 1 && lampeggio == -1) rett(226 + 10 * curx, 145 + 20 * cury, 3 - insert, 16);
+    const modulo::Griglia& g = modulo::griglia;
+    for (int r = 0; r < righe; r++) testo(*linee[r], g.x + modulo::margine, g.y + g.riga * r);
+    if (inputtesto == 1 && lampeggio == -1) {
+        const Rett& c = modulo::cursore;
+        rett(g.x + g.colonna * curx + c.x, g.y + g.riga * cury + c.y, c.w - insert, c.h);
+    }
     // A hand-edited line longer than its row is kept whole unless its row is edited: say so.
     for (int r = 0; r < righe; r++)
         if (rigatagliata(r)) {
             plat::setcolour(240, 200, 120);
-            testo("row " + std::to_string(r + 1) + " is longer than shown: kept unless edited", 224, 258);
+            testo("row " + std::to_string(r + 1) + " is longer than shown: kept unless edited",
+                  g.x + modulo::margine, 258);
             break;
         }
     plat::setcolour(255, 255, 255);

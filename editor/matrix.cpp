@@ -5,6 +5,7 @@
 #include "board/board.h"
 #include "board/visible.h"
 #include "editor/editor.h"
+#include "editor/layout.h"
 #include "schedule/items.h"
 
 namespace nubo {
@@ -208,12 +209,13 @@ void tastieditor() {
 }
 
 void posizionacursore(int x, int y) {
-    curx = (x - 220) / 10;
-    cury = (y - 140) / 20;
+    const modulo::Griglia& g = modulo::griglia;
+    curx = (x - g.x) / g.colonna;
+    cury = (y - g.y) / g.riga;
     lampeggio = -1;
-    if (x - 220 <= -10) curx = 0;
-    if (y - 140 <= -20) cury = 0;
-    if (y - 140 >= 100) cury = 4;
+    if (x - g.x <= -g.colonna) curx = 0;
+    if (y - g.y <= -g.riga) cury = 0;
+    if (y - g.y >= righe * g.riga) cury = righe - 1;
     if (curx >= colonne) curx = colonne - 1;
     regolacolonna();
     while (cury >= 1 && rigavuota(cury) && rigavuota(cury - 1)) cury--;

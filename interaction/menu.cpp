@@ -9,6 +9,7 @@
 #include "board/reports.h"
 #include "board/visible.h"
 #include "editor/editor.h"
+#include "editor/layout.h"
 #include "interaction/settings.h"
 #include "schedule/days.h"
 #include "schedule/items.h"
@@ -23,7 +24,19 @@ int spostamento, indicespostamento;
 
 namespace {
 
-constexpr int larghezzabottone = 135;
+// The buttons are stacked from the anchor, one every passo px.
+constexpr int larghezzabottone = 135, altezzabottone = 32, passo = 34;
+
+// Row r's button, drawn at its corner; it reacts inside this rectangle.
+Rett bottonemenu(int r) { return {inx, iny - alzamenu + passo * r, larghezzabottone, altezzabottone}; }
+
+// The area that picks row r: the button itself, except that the last row reacts from 2 px higher
+// than its picture, as it always has.
+Rett presamenu(int r) {
+    Rett b = bottonemenu(r);
+    if (r == 3) b.y -= 2;
+    return b;
+}
 
 // The item and colour class of the right-clicked entry, which the commands act on.
 int itemdelmenu = -1, classedelmenu = 0;
@@ -103,27 +116,19 @@ void disegnamenu() {
     for (int r = 0; r < 4; r++) {
         const int k = menu[r];
         if (k < 1 || k > 6 || (k == 6 && r != 1)) continue;
-        plat::drawimage(*bottoni[k], static_cast<float>(inx), static_cast<float>(iny - alzamenu + 34 * r));
+        const Rett b = bottonemenu(r);
+        plat::drawimage(*bottoni[k], static_cast<float>(b.x), static_cast<float>(b.y));
     }
 }
 
 void colpiscimenu() {
     scelta = 99;
-    if (inx < mox && mox < inx + larghezzabottone) {
-        const int a = iny - alzamenu;
-        if (a < moy && moy < a + 32)
-            scelta = 0;
-        else if (a + 34 < moy && moy < a + 66)
-            scelta = 1;
-        else if (a + 68 < moy && moy < a + 100)
-            scelta = 2;
-        else if (a + 100 < moy && moy < a + 132)
-            scelta = 3;
-        else
-            chiudimenu();
-    } else {
-        chiudimenu();
-    }
+    for (unsigned char r = 0; r < 4; r++)
+        if (presamenu(r).dentro(mox, moy)) {
+            scelta = r;
+            return;
+        }
+    chiudimenu();
 }
 
 void comandomenu() {
