@@ -6,8 +6,7 @@
 
 namespace nubo {
 
-float r[slotpalette], g[slotpalette], b[slotpalette];
-float light;
+Tavolozza tavolozza;
 
 namespace {
 
@@ -64,9 +63,6 @@ void colorepalette(int slot) {
     plat::setcolour(static_cast<int>(r[slot]), static_cast<int>(g[slot]), static_cast<int>(b[slot]));
 }
 
-void resetpalette() {
-    for (int i = 0; i < slotpalette; i++) r[i] = g[i] = b[i] = 0;
-    light = 1.0f;
-}
+void resetpalette() { tavolozza = Tavolozza{}; }
 
 }  // namespace nubo

@@ -5,10 +5,17 @@
 namespace nubo {
 
 constexpr int slotpalette = 15;  // slots 1..14; slot 0 is never filled
-extern float r[slotpalette], g[slotpalette], b[slotpalette];
 
-// Brightness factor that settacolore applies; the drawing steps set it before each call.
-extern float light;
+// The module's state, at its start-up values; resetpalette() puts it back whole.
+struct Tavolozza {
+    float r[slotpalette] = {}, g[slotpalette] = {}, b[slotpalette] = {};
+    float light = 1.0f;  // brightness factor that settacolore applies; drawing sets it before each call
+};
+extern Tavolozza tavolozza;
+inline float (&r)[slotpalette] = tavolozza.r;
+inline float (&g)[slotpalette] = tavolozza.g;
+inline float (&b)[slotpalette] = tavolozza.b;
+inline float& light = tavolozza.light;
 
 // Fills slots 1..14 and the clear colour for the theme in `colori`.
 void settacolori();

@@ -10,18 +10,14 @@
 
 namespace nubo {
 
-int carattere[colonne][righe];
-int curx, cury, insert;
-std::string riga1r, riga2r, riga3r, riga4r, riga5r;
-unsigned char bcarattere;
+Matrice matrice;
 
 namespace {
 
 std::string* const righer[righe] = {&riga1r, &riga2r, &riga3r, &riga4r, &riga5r};
 
-// Loaded lines too long for their row, and the row as it was loaded.
-std::string lunga[righe];
-int caricata[colonne][righe];
+std::string (&lunga)[righe] = matrice.lunga;
+int (&caricata)[colonne][righe] = matrice.caricata;
 
 bool stampabile(int c) { return c >= 32 && c <= 254; }
 
@@ -231,14 +227,6 @@ void digitatelefono(int codice) {
     }
 }
 
-void resetmatrix() {
-    for (int r = 0; r < righe; r++)
-        for (int i = 0; i < colonne; i++) carattere[i][r] = caricata[i][r] = 0;
-    for (std::string& s : lunga) s.clear();
-    curx = cury = 0;
-    insert = 1;
-    for (std::string* s : righer) s->clear();
-    bcarattere = 0;
-}
+void resetmatrix() { matrice = Matrice{}; }
 
 }  // namespace nubo

@@ -11,11 +11,28 @@ namespace nubo {
 constexpr int colonne = 56, righe = 5;
 constexpr int ultimacolonna = 54;  // last column that holds text
 
-extern int carattere[colonne][righe];  // cell codes, 0 empty
-extern int curx, cury;                 // cursor: column 0..55, row 0..4
-extern int insert;                     // 1 insert mode, -1 overwrite mode
-extern std::string riga1r, riga2r, riga3r, riga4r, riga5r;  // the rows as lines, rebuilt each pass
-extern unsigned char bcarattere;       // the character typed in this pass, 0 for none
+// The module's state, at its start-up values; resetmatrix() puts it back whole.
+struct Matrice {
+    int carattere[colonne][righe] = {};  // cell codes, 0 empty
+    int curx = 0, cury = 0;              // cursor: column 0..55, row 0..4
+    int insert = 1;                      // 1 insert mode, -1 overwrite mode
+    std::string riga1r, riga2r, riga3r, riga4r, riga5r;  // the rows as lines, rebuilt each pass
+    unsigned char bcarattere = 0;        // the character typed in this pass, 0 for none
+    // Loaded lines too long for their row, and the row as it was loaded (see rigafinale).
+    std::string lunga[righe];
+    int caricata[colonne][righe] = {};
+};
+extern Matrice matrice;
+inline int (&carattere)[colonne][righe] = matrice.carattere;
+inline int& curx = matrice.curx;
+inline int& cury = matrice.cury;
+inline int& insert = matrice.insert;
+inline std::string& riga1r = matrice.riga1r;
+inline std::string& riga2r = matrice.riga2r;
+inline std::string& riga3r = matrice.riga3r;
+inline std::string& riga4r = matrice.riga4r;
+inline std::string& riga5r = matrice.riga5r;
+inline unsigned char& bcarattere = matrice.bcarattere;
 
 // Loads the item of entry `selezione` into the matrix, the cursor after its last character.
 void leggifileemettiinmatrice();

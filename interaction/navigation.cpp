@@ -16,11 +16,7 @@
 
 namespace nubo {
 
-int scroll;
-int64_t timerflushmouse;
-unsigned char casa;
-std::string sovra;
-int puntoy, oldmoy;
+Navigazione navigazione;
 
 namespace {
 
@@ -149,11 +145,6 @@ void inputtabellone() {
     if (plat::mousehit(2)) aprimenu();
 }
 
-void resetnavigation() {
-    scroll = timerflushmouse = 0;
-    casa = 0;
-    sovra.clear();
-    puntoy = oldmoy = 0;
-}
+void resetnavigation() { navigazione = Navigazione{}; }
 
 }  // namespace nubo

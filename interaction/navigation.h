@@ -8,12 +8,22 @@
 
 namespace nubo {
 
-extern int scroll;           // wheel steps counted in this pass
-extern int64_t timerflushmouse;  // clock time of the next mouse flush
-extern unsigned char casa;   // 1 while the home button is offered (16 days or more from today)
-extern std::string sovra;    // sheet label, empty until the first sheet key
-extern int puntoy;           // grab offset: pointer y minus the box top when the press began
-extern int oldmoy;           // pointer y at the previous press pass
+// The module's state, at its start-up values; resetnavigation() puts it back whole.
+struct Navigazione {
+    int scroll = 0;               // wheel steps counted in this pass
+    int64_t timerflushmouse = 0;  // clock time of the next mouse flush
+    unsigned char casa = 0;       // 1 while the home button is offered (16 days or more from today)
+    std::string sovra;            // sheet label, empty until the first sheet key
+    int puntoy = 0;               // grab offset: pointer y minus the box top when the press began
+    int oldmoy = 0;               // pointer y at the previous press pass
+};
+extern Navigazione navigazione;
+inline int& scroll = navigazione.scroll;
+inline int64_t& timerflushmouse = navigazione.timerflushmouse;
+inline unsigned char& casa = navigazione.casa;
+inline std::string& sovra = navigazione.sovra;
+inline int& puntoy = navigazione.puntoy;
+inline int& oldmoy = navigazione.oldmoy;
 
 // The board's input, every board-mode pass, in its fixed order: wheel, arrows, sheet keys, the
 // steps of a left click, the drag, the right click.
