@@ -16,15 +16,7 @@
 
 namespace nubo {
 
-bool inserimento, modifica, concludi;
-int hiddaselezgiono, collegamento;
-int giornoselezionato, giornofinale, giornofinaleaperto;
-unsigned char statoevento, numerotag;
-std::string telemail;
-int apriselezionetag, inputtesto;
-int64_t timerannulla;
-int inym, visualizzaincolla, visualizzacopia;
-std::string clip;
+Editore editore;
 
 namespace {
 
@@ -135,15 +127,7 @@ void finestraeditor() {
 }
 
 void reseteditor() {
-    modo(false, false, false);
-    hiddaselezgiono = 0;
-    collegamento = -1;
-    giornoselezionato = giornofinale = giornofinaleaperto = 0;
-    statoevento = numerotag = 0;
-    telemail.clear();
-    apriselezionetag = inputtesto = timerannulla = 0;
-    inym = visualizzaincolla = visualizzacopia = 0;
-    clip.clear();
+    editore = Editore{};
     resetmatrix();
 }
 

@@ -8,28 +8,50 @@
 
 namespace nubo {
 
-// Mode.
-extern bool inserimento;     // new-item or linked-item mode: confirm appends an item
-extern bool modifica;        // modify mode
-extern bool concludi;        // conclude mode
-extern int hiddaselezgiono;  // 1: the delay variant of the conclude mode
-extern int collegamento;     // item a new item will link to, or -1
+// The module's state, at its start-up values; reseteditor() puts it back whole.
+struct Editore {
+    // Mode.
+    bool inserimento = false;  // new-item or linked-item mode: confirm appends an item
+    bool modifica = false;     // modify mode
+    bool concludi = false;     // conclude mode
+    int hiddaselezgiono = 0;   // 1: the delay variant of the conclude mode
+    int collegamento = -1;     // item a new item will link to, or -1
 
-// The form's values.
-extern int giornoselezionato;         // first day, from which the date labels are computed
-extern int giornofinale;              // day count; in the delay variant, days before today it ended
-extern int giornofinaleaperto;        // the day count the modify mode opened with
-extern unsigned char statoevento;     // state a new or modified item gets: 1 plain, 2 note, 3 stuff
-extern unsigned char numerotag;       // icon 0..10
-extern std::string telemail;          // the phone line
-extern int apriselezionetag;          // 1 while the icon row is open
-extern int inputtesto;                // active field: 0 none, 1 description, 2 phone line
-extern int64_t timerannulla;              // clicks on the form count only after this clock time
+    // The form's values.
+    int giornoselezionato = 0;        // first day, from which the date labels are computed
+    int giornofinale = 0;             // day count; in the delay variant, days before today it ended
+    int giornofinaleaperto = 0;       // the day count the modify mode opened with
+    unsigned char statoevento = 0;    // state a new or modified item gets: 1 plain, 2 note, 3 stuff
+    unsigned char numerotag = 0;      // icon 0..10
+    std::string telemail;             // the phone line
+    int apriselezionetag = 0;         // 1 while the icon row is open
+    int inputtesto = 0;               // active field: 0 none, 1 description, 2 phone line
+    int64_t timerannulla = 0;         // clicks on the form count only after this clock time
 
-// The text popup opened by a right click on the description field.
-extern int inym;                      // its y (its x is inx)
-extern int visualizzaincolla, visualizzacopia;  // its paste and copy buttons are shown
-extern std::string clip;              // the clipboard text of the last paste
+    // The text popup opened by a right click on the description field.
+    int inym = 0;                                   // its y (its x is inx)
+    int visualizzaincolla = 0, visualizzacopia = 0;  // its paste and copy buttons are shown
+    std::string clip;                               // the clipboard text of the last paste
+};
+extern Editore editore;
+inline bool& inserimento = editore.inserimento;
+inline bool& modifica = editore.modifica;
+inline bool& concludi = editore.concludi;
+inline int& hiddaselezgiono = editore.hiddaselezgiono;
+inline int& collegamento = editore.collegamento;
+inline int& giornoselezionato = editore.giornoselezionato;
+inline int& giornofinale = editore.giornofinale;
+inline int& giornofinaleaperto = editore.giornofinaleaperto;
+inline unsigned char& statoevento = editore.statoevento;
+inline unsigned char& numerotag = editore.numerotag;
+inline std::string& telemail = editore.telemail;
+inline int& apriselezionetag = editore.apriselezionetag;
+inline int& inputtesto = editore.inputtesto;
+inline int64_t& timerannulla = editore.timerannulla;
+inline int& inym = editore.inym;
+inline int& visualizzaincolla = editore.visualizzaincolla;
+inline int& visualizzacopia = editore.visualizzacopia;
+inline std::string& clip = editore.clip;
 
 // Openings from the item menu: each closes the menu and hides the hint line.
 void aprinuovo();     // a new item on the day under the right click

@@ -17,10 +17,7 @@
 
 namespace nubo {
 
-unsigned char menu[4];
-int alzamenu;
-unsigned char scelta;
-int spostamento, indicespostamento;
+Menu statomenu;
 
 namespace {
 
@@ -38,8 +35,8 @@ Rett presamenu(int r) {
     return b;
 }
 
-// The item and colour class of the right-clicked entry, which the commands act on.
-int itemdelmenu = -1, classedelmenu = 0;
+int& itemdelmenu = statomenu.itemdelmenu;
+int& classedelmenu = statomenu.classedelmenu;
 
 void impostamenu(unsigned char a, unsigned char b, unsigned char c, unsigned char d) {
     menu[0] = a;
@@ -169,13 +166,6 @@ void posaspostamento() {
     refresh();
 }
 
-void resetmenu() {
-    chiudimenu();
-    alzamenu = 0;
-    scelta = 0;
-    spostamento = indicespostamento = 0;
-    itemdelmenu = -1;
-    classedelmenu = 0;
-}
+void resetmenu() { statomenu = Menu{}; }
 
 }  // namespace nubo

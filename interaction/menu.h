@@ -5,14 +5,25 @@
 
 namespace nubo {
 
-// The menu's buttons, top row first: 0 none, 1 ADD, 2 MODIFY, 3 CLOSE, 4 LINK, 5 MOVE, 6 COPY.
-// All 0: the menu is closed.
-extern unsigned char menu[4];
-// The menu's anchor is inx, iny and the entry it was opened on selezione (board/board.h).
-extern int alzamenu;           // pixels the menu is drawn above iny
-extern unsigned char scelta;   // row hit by this left click, 0..3, or 99 for none
-extern int spostamento;        // 1 while move mode is on
-extern int indicespostamento;  // item that move mode will move
+// The module's state, at its start-up values; resetmenu() puts it back whole. The menu's anchor is
+// inx, iny and the entry it was opened on selezione (board/board.h).
+struct Menu {
+    // The buttons, top row first: 0 none, 1 ADD, 2 MODIFY, 3 CLOSE, 4 LINK, 5 MOVE, 6 COPY.
+    // All 0: the menu is closed.
+    unsigned char menu[4] = {};
+    int alzamenu = 0;           // pixels the menu is drawn above iny
+    unsigned char scelta = 0;   // row hit by this left click, 0..3, or 99 for none
+    int spostamento = 0;        // 1 while move mode is on
+    int indicespostamento = 0;  // item that move mode will move
+    // The item and colour class of the right-clicked entry, which the commands act on.
+    int itemdelmenu = -1, classedelmenu = 0;
+};
+extern Menu statomenu;
+inline unsigned char (&menu)[4] = statomenu.menu;
+inline int& alzamenu = statomenu.alzamenu;
+inline unsigned char& scelta = statomenu.scelta;
+inline int& spostamento = statomenu.spostamento;
+inline int& indicespostamento = statomenu.indicespostamento;
 
 void chiudimenu();
 // Right click: the buttons for what is under the pointer, anchored at the pointer.

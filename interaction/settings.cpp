@@ -12,8 +12,7 @@
 
 namespace nubo {
 
-int settings;
-std::string ultimaversione;
+Pannello pannello;
 
 namespace {
 
@@ -127,9 +126,6 @@ void disegnapannello() {
     }
 }
 
-void resetsettings() {
-    settings = -1;
-    ultimaversione.clear();
-}
+void resetsettings() { pannello = Pannello{}; }
 
 }  // namespace nubo

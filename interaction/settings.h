@@ -7,8 +7,14 @@
 
 namespace nubo {
 
-extern int settings;               // 1 while the panel is open, -1 closed
-extern std::string ultimaversione;  // first line of the release file at the last check, or empty
+// The module's state, at its start-up values; resetsettings() puts it back whole.
+struct Pannello {
+    int settings = -1;           // 1 while the panel is open, -1 closed
+    std::string ultimaversione;  // first line of the release file at the last check, or empty
+};
+extern Pannello pannello;
+inline int& settings = pannello.settings;
+inline std::string& ultimaversione = pannello.ultimaversione;
 
 // Left click, third step: the panel's rows.
 void clickpannello();
