@@ -37,7 +37,7 @@ bool dentro(int x0, int x1, int y0, int y1) { return mox >= x0 && mox <= x1 && m
 std::string data;  // a date label, reused
 
 const std::string& etichettadata(int64_t d) {
-    meseegiorno(static_cast<int>(d < INT32_MIN + 400 ? INT32_MIN + 400 : (d > INT32_MAX - 400 ? INT32_MAX - 400 : d)));
+    meseegiorno(tenuto(d, INT32_MIN + 400, INT32_MAX - 400));
     data.assign(nomeg);
     data += ' ';
     data += std::to_string(numerog);
