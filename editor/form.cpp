@@ -34,17 +34,7 @@ void immagine(const plat::Image& img, int x, int y) {
 
 bool dentro(int x0, int x1, int y0, int y1) { return mox >= x0 && mox <= x1 && moy >= y0 && moy <= y1; }
 
-std::string data;  // a date label, reused
-
-const std::string& etichettadata(int64_t d) {
-    meseegiorno(tenuto(d, INT32_MIN + 400, INT32_MAX - 400));
-    data.assign(nomeg);
-    data += ' ';
-    data += std::to_string(numerog);
-    data += ' ';
-    data += nomem;
-    return data;
-}
+const std::string& etichettadata(int64_t d) { return etichettagiorno(tenuto(d, INT32_MIN + 400, INT32_MAX - 400)); }
 
 // The stripe's colour and the lit height of the description field follow what is edited.
 void striscia(int& H) {

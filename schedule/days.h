@@ -21,6 +21,9 @@ extern std::string nomem;  // month name
 void numerooggi();
 // Sets nomeg, numerog, nomem and bise for day number d.
 void meseegiorno(int d);
+// The heading of day d, "weekday day month", after meseegiorno(d); the text is reused by the next
+// call, so labels drawn every frame cost no allocation.
+const std::string& etichettagiorno(int d);
 
 // The day number of a calendar date, and the date of a day number.
 int numerodadata(int anno, int mese, int giornomese);
