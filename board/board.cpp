@@ -23,14 +23,12 @@ bool freccia;
 
 namespace {
 
-std::string intestazione;  // reused every frame, so headings cost no allocation
-
 void intestazioneegriglia() {
     colorepalette(11);
     plat::fillrect(0, 0, static_cast<float>(schermox), 15);
     for (int k = 0; k < maxoriz; k++) {
         const int d = giorno - offsetgiorno + k;
-        meseegiorno(d);
+        const std::string& intestazione = etichettagiorno(d);
         const float x = static_cast<float>(dx * k);
         if (!nomeg.empty() && (nomeg[0] == 'D' || nomeg[0] == 'S')) {
             colorepalette(12);
@@ -43,11 +41,6 @@ void intestazioneegriglia() {
         colorepalette(14);
         plat::drawline(x + dx, 0, x + dx, static_cast<float>(schermoy));
         plat::setcolour(255, 255, 255);
-        intestazione.assign(nomeg);
-        intestazione += ' ';
-        intestazione += std::to_string(numerog);
-        intestazione += ' ';
-        intestazione += nomem;
         plat::drawtext(intestazione, x + 5, 0);
     }
     colorepalette(14);
@@ -194,8 +187,6 @@ void resetboard() {
     visualizzaingrandito = 0;
     spessore = deltay = 0;
     freccia = false;
-    intestazione.clear();
-    intestazione.reserve(64);
 }
 
 }  // namespace nubo

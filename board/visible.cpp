@@ -18,7 +18,7 @@ namespace {
 // that keeps every later sum within 32 bits.
 constexpr int64_t lontano = 1 << 24;
 
-int tenuto(int64_t v) { return static_cast<int>(v < -lontano ? -lontano : (v > lontano ? lontano : v)); }
+int posizione(int64_t v) { return tenuto(v, -lontano, lontano); }
 
 // Left edge of the column of day d, with F the day of the first column.
 int64_t col(int64_t d, int64_t F) { return (d - F) * dx; }
@@ -40,14 +40,14 @@ void refresh() {
         visulink[e] = -1;
         bool shown = false;
         if (F <= s && s <= L) {
-            visux[e] = tenuto(col(s, F) + q);
+            visux[e] = posizione(col(s, F) + q);
             shown = true;
         }
         if (F <= f && f <= L) {
-            visufx[e] = tenuto(col(f, F) + q);
+            visufx[e] = posizione(col(f, F) + q);
             if (f == s) {
-                visux[e] = tenuto(col(s, F));
-                visufx[e] = tenuto(col(s, F) + h);
+                visux[e] = posizione(col(s, F));
+                visufx[e] = posizione(col(s, F) + h);
             }
             shown = true;
         }
@@ -58,7 +58,7 @@ void refresh() {
         }
         if (shown) {
             visui[e] = i;
-            visuv[e] = verticale[i] > schermoy - 20 ? schermoy - 19 : tenuto(verticale[i]);
+            visuv[e] = verticale[i] > schermoy - 20 ? schermoy - 19 : posizione(verticale[i]);
             colore[e] = stato[i];
             visulink[e] = link[i];
             visu++;
@@ -66,9 +66,9 @@ void refresh() {
         if ((stato[i] == 1 || stato[i] == 3) && f < giornoattuale && visu < maxvisibili) {
             const int x = visu;
             const int64_t inizio = col(f, F) + dx - q;
-            visux[x] = inizio < h ? 0 : tenuto(inizio);
-            visufx[x] = tenuto(col(giornoattuale, F) + q);
-            visuv[x] = tenuto(verticale[i]);
+            visux[x] = inizio < h ? 0 : posizione(inizio);
+            visufx[x] = posizione(col(giornoattuale, F) + q);
+            visuv[x] = posizione(verticale[i]);
             visui[x] = i;
             visulink[x] = -1;
             colore[x] = stato[i] == 1 ? 4 : 5;

@@ -42,8 +42,6 @@ void scrivilinee(int i) {
     riga5[i] = linee[4];
 }
 
-int tenuto(int64_t v) { return static_cast<int>(v < INT32_MIN ? INT32_MIN : (v > INT32_MAX ? INT32_MAX : v)); }
-
 void modificaitem() {
     const int it = visui[selezione];
     // A span too long for the day count (a hand-edited sheet) is kept as it is unless the user changed it.

@@ -32,9 +32,6 @@ void modo(bool nuovo, bool cambia, bool chiudi) {
     concludi = chiudi;
 }
 
-// A day count or day from a hand-edited sheet, held within 32 bits.
-int tenuto(int64_t v) { return static_cast<int>(v < INT32_MIN ? INT32_MIN : (v > INT32_MAX ? INT32_MAX : v)); }
-
 void nuovoconcursore() {
     giornofinale = 2;
     statoevento = 1;

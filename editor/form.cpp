@@ -45,17 +45,7 @@ void segno(const Rett& r) {
          r.h - 2 * modulo::marginesegno);
 }
 
-std::string data;  // a date label, reused
-
-const std::string& etichettadata(int64_t d) {
-    meseegiorno(static_cast<int>(d < INT32_MIN + 400 ? INT32_MIN + 400 : (d > INT32_MAX - 400 ? INT32_MAX - 400 : d)));
-    data.assign(nomeg);
-    data += ' ';
-    data += std::to_string(numerog);
-    data += ' ';
-    data += nomem;
-    return data;
-}
+const std::string& etichettadata(int64_t d) { return etichettagiorno(tenuto(d, INT32_MIN + 400, INT32_MAX - 400)); }
 
 // The stripe's colour and the lit height of the description field follow what is edited.
 void striscia(int& H) {

@@ -45,8 +45,6 @@ void impostamenu(unsigned char a, unsigned char b, unsigned char c, unsigned cha
     menu[3] = d;
 }
 
-int tenuto(int64_t v) { return static_cast<int>(v < INT32_MIN ? INT32_MIN : (v > INT32_MAX ? INT32_MAX : v)); }
-
 void copiaitem() {
     const int n = visui[selezione];
     plat::setclipboard(riga1[n] + "\r\n" + riga2[n] + "\r\n" + riga3[n] + "\r\n" + riga4[n] + "\r\n" + riga5[n] +

@@ -40,6 +40,8 @@ void dacivili(long z, long& y, int& m, int& d) {
 
 constexpr long giornozero = giornicivili(2017, 12, 31);
 
+std::string etichetta;  // the last day label, reused
+
 const char* const mesiinglesi[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                      "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 
@@ -79,6 +81,16 @@ void meseegiorno(int d) {
     nomem = lingua[6 + mese];
 }
 
+const std::string& etichettagiorno(int d) {
+    meseegiorno(d);
+    etichetta.assign(nomeg);
+    etichetta += ' ';
+    etichetta += std::to_string(numerog);
+    etichetta += ' ';
+    etichetta += nomem;
+    return etichetta;
+}
+
 void resetdays() {
     numg = numm = numa = 0;
     bise = 28;
@@ -86,6 +98,8 @@ void resetdays() {
     nomeg.clear();
     nomem.clear();
     numerog = 0;
+    etichetta.clear();
+    etichetta.reserve(64);
 }
 
 }  // namespace nubo

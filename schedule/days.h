@@ -2,6 +2,7 @@
 // 31 December 2017, so the weekday of day d is d mod 7 (0 Sunday). Gregorian leap years throughout.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace nubo {
@@ -20,10 +21,19 @@ extern std::string nomem;  // month name
 void numerooggi();
 // Sets nomeg, numerog, nomem and bise for day number d.
 void meseegiorno(int d);
+// The heading of day d, "weekday day month", after meseegiorno(d); the text is reused by the next
+// call, so labels drawn every frame cost no allocation.
+const std::string& etichettagiorno(int d);
 
 // The day number of a calendar date, and the date of a day number.
 int numerodadata(int anno, int mese, int giornomese);
 void datadanumero(int d, int& anno, int& mese, int& giornomese);
+
+// A sum of day numbers (or of positions made from them) worked out in 64 bits, held within
+// basso..alto, by default 32 bits: a hand-edited sheet may hold any day.
+constexpr int tenuto(int64_t v, int64_t basso = INT32_MIN, int64_t alto = INT32_MAX) {
+    return static_cast<int>(v < basso ? basso : (v > alto ? alto : v));
+}
 
 void resetdays();
 

@@ -74,10 +74,7 @@ long long numero(const std::string& f) {
     long long v = 0;
     for (; i < f.size() && f[i] >= '0' && f[i] <= '9'; i++)
         if (v <= INT_MAX) v = v * 10 + (f[i] - '0');
-    if (meno) v = -v;
-    if (v > INT_MAX) v = INT_MAX;
-    if (v < INT_MIN) v = INT_MIN;
-    return v;
+    return tenuto(meno ? -v : v);
 }
 
 void leggidati(const std::string& line, int i) {
