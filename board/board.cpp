@@ -14,12 +14,7 @@
 
 namespace nubo {
 
-int selezionato, visualizzaingrandito;
-int inx, iny, selezione;
-int onexample, onscreen;
-int64_t noselez;
-int spessore, deltay;
-bool freccia;
+Tabellone tabellone;
 
 namespace {
 
@@ -179,14 +174,6 @@ void disegnatabellone() {
     plat::setcolour(255, 255, 255);
 }
 
-void resetboard() {
-    selezionato = -1;
-    inx = iny = selezione = 0;
-    onexample = onscreen = 0;
-    noselez = 0;
-    visualizzaingrandito = 0;
-    spessore = deltay = 0;
-    freccia = false;
-}
+void resetboard() { tabellone = Tabellone{}; }
 
 }  // namespace nubo

@@ -8,24 +8,39 @@
 
 namespace nubo {
 
-// Selection.
-extern int selezionato;           // visible entry under the pointer, or -1
-extern int64_t noselez;           // until this clock time selezionato is held as it is
-extern int visualizzaingrandito;  // 1 while the enlarged view of the selected entry is open
-// Pointer position of the last right click on the board (and x of the last press on a box): the
-// item menu's anchor, the enlarged view's x, the new item's day and row; the editor's text popup
-// moves inx while it is shown.
-extern int inx, iny;
-extern int selezione;  // visible entry that was right-clicked; the menu's commands act on its item
+// The module's state, at its start-up values; resetboard() puts it back whole.
+struct Tabellone {
+    // Selection.
+    int selezionato = -1;          // visible entry under the pointer, or -1
+    int64_t noselez = 0;           // until this clock time selezionato is held as it is
+    int visualizzaingrandito = 0;  // 1 while the enlarged view of the selected entry is open
+    // Pointer position of the last right click on the board (and x of the last press on a box):
+    // the item menu's anchor, the enlarged view's x, the new item's day and row; the editor's text
+    // popup moves inx while it is shown.
+    int inx = 0, iny = 0;
+    int selezione = 0;  // visible entry that was right-clicked; the menu's commands act on its item
 
-// Hints shown after a load (board/reports.h sets them): the example note while the sheet has no
-// items, the hint line while it has fewer than 3.
-extern int onexample, onscreen;
+    // Hints shown after a load (board/reports.h sets them): the example note while the sheet has
+    // no items, the hint line while it has fewer than 3.
+    int onexample = 0, onscreen = 0;
 
-// Box shape of the entry being drawn, by colour class.
-extern int spessore;  // height parameter: 40, 30 for overdue extensions, 25 for delay records
-extern int deltay;    // box top below the entry's row: 0, 10 or 13
-extern bool freccia;  // the item has a fourth line longer than one character
+    // Box shape of the entry being drawn, by colour class.
+    int spessore = 0;      // height parameter: 40, 30 for overdue extensions, 25 for delay records
+    int deltay = 0;        // box top below the entry's row: 0, 10 or 13
+    bool freccia = false;  // the item has a fourth line longer than one character
+};
+extern Tabellone tabellone;
+inline int& selezionato = tabellone.selezionato;
+inline int64_t& noselez = tabellone.noselez;
+inline int& visualizzaingrandito = tabellone.visualizzaingrandito;
+inline int& inx = tabellone.inx;
+inline int& iny = tabellone.iny;
+inline int& selezione = tabellone.selezione;
+inline int& onexample = tabellone.onexample;
+inline int& onscreen = tabellone.onscreen;
+inline int& spessore = tabellone.spessore;
+inline int& deltay = tabellone.deltay;
+inline bool& freccia = tabellone.freccia;
 
 // One board frame: clear, header and grid, the entries, the enlarged view; leaves colour white.
 void disegnatabellone();

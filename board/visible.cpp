@@ -8,9 +8,7 @@
 
 namespace nubo {
 
-int visui[maxvisibili], visux[maxvisibili], visufx[maxvisibili], visuv[maxvisibili], colore[maxvisibili],
-    visulink[maxvisibili];
-int visu;
+Visibili visibili;
 
 namespace {
 
@@ -77,9 +75,6 @@ void refresh() {
     }
 }
 
-void resetvisible() {
-    for (int e = 0; e < maxvisibili; e++) visui[e] = visux[e] = visufx[e] = visuv[e] = colore[e] = visulink[e] = 0;
-    visu = 0;
-}
+void resetvisible() { visibili = Visibili{}; }
 
 }  // namespace nubo

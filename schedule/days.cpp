@@ -8,9 +8,7 @@
 
 namespace nubo {
 
-int numg, numm, numa, bise, giornoattuale;
-std::string nomeg, nomem;
-int numerog;
+Giorni giorni;
 
 namespace {
 
@@ -92,12 +90,7 @@ const std::string& etichettagiorno(int d) {
 }
 
 void resetdays() {
-    numg = numm = numa = 0;
-    bise = 28;
-    giornoattuale = 0;
-    nomeg.clear();
-    nomem.clear();
-    numerog = 0;
+    giorni = Giorni{};
     etichetta.clear();
     etichetta.reserve(64);
 }

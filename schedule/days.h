@@ -7,15 +7,27 @@
 
 namespace nubo {
 
-// Today, worked out once at start-up; today does not advance while Nubo runs.
-extern int numg, numm, numa;  // day of month, month, year of today
-extern int bise;              // February length of the year of the last date converted
-extern int giornoattuale;     // today's day number
+// The module's state, at its start-up values; resetdays() puts it back whole.
+struct Giorni {
+    // Today, worked out once at start-up; today does not advance while Nubo runs.
+    int numg = 0, numm = 0, numa = 0;  // day of month, month, year of today
+    int bise = 28;                     // February length of the year of the last date converted
+    int giornoattuale = 0;             // today's day number
 
-// Names of the day last given to meseegiorno.
-extern std::string nomeg;  // weekday name, cut to three characters in full-detail mode
-extern int numerog;        // day of the month
-extern std::string nomem;  // month name
+    // Names of the day last given to meseegiorno.
+    std::string nomeg;  // weekday name, cut to three characters in full-detail mode
+    int numerog = 0;    // day of the month
+    std::string nomem;  // month name
+};
+extern Giorni giorni;
+inline int& numg = giorni.numg;
+inline int& numm = giorni.numm;
+inline int& numa = giorni.numa;
+inline int& bise = giorni.bise;
+inline int& giornoattuale = giorni.giornoattuale;
+inline std::string& nomeg = giorni.nomeg;
+inline int& numerog = giorni.numerog;
+inline std::string& nomem = giorni.nomem;
 
 // Sets giornoattuale (and numg, numm, numa, bise) from the platform's date text "%d %b %Y".
 void numerooggi();
