@@ -17,33 +17,56 @@ constexpr int linguacompilazione = NUBO_LANGUAGE;
 constexpr int dx = 100;
 constexpr int dy = 50;
 
-// Window and the board's columns and rows.
-extern int schermox, schermoy;  // window size in pixels
-extern int maxoriz;             // day columns: schermox / 100
-extern int maxverticale;        // row lines: schermoy / 48
-extern int offsetgiorno;        // columns shown left of the reference day: 6, 7 or 8
+// The shell's state, at its start-up values; resetstate() puts it back whole.
+struct Stato {
+    // Window and the board's columns and rows.
+    int schermox = 1200, schermoy = 720;  // window size in pixels
+    int maxoriz = 12;                     // day columns: schermox / 100
+    int maxverticale = 15;                // row lines: schermoy / 48
+    int offsetgiorno = 6;                 // columns shown left of the reference day: 6, 7 or 8
 
-// Settings, each 1 or -1 unless said otherwise (marker files of the data folder).
-extern int extrarighe;   // 1800 x 970 window
-extern int extrarighe2;  // 1400 x 860 (840 from the panel) window
-extern int rightalign;   // -1: all box texts left-aligned
-extern unsigned char colori;  // 1 light theme, 0 dark theme
-extern int dettagli;     // 1 full details, -1 reduced
-extern int attesaf;      // frame delay in milliseconds: 30, or 60 with reduced details
+    // Settings, each 1 or -1 unless said otherwise (marker files of the data folder).
+    int extrarighe = -1;      // 1800 x 970 window
+    int extrarighe2 = -1;     // 1400 x 860 (840 from the panel) window
+    int rightalign = 1;       // -1: all box texts left-aligned
+    unsigned char colori = 0;  // 1 light theme, 0 dark theme
+    int dettagli = 1;         // 1 full details, -1 reduced
+    int attesaf = 30;         // frame delay in milliseconds: 30, or 60 with reduced details
 
-// The data folder, built with "\" separators.
-extern std::string path;
+    std::string path;  // the data folder, built with "\" separators
 
-// Board position and sheet.
-extern int giorno;           // reference day: the first column shows giorno - offsetgiorno
-extern int numerodatabase;   // sheet shown, 1..3
+    // Board position and sheet.
+    int giorno = 0;          // reference day: the first column shows giorno - offsetgiorno
+    int numerodatabase = 1;  // sheet shown, 1..3
 
-// Frame loop.
-extern bool finestrainserimento;  // the editor window is open
-extern int mox, moy;              // pointer position read at the start of the pass
-extern int oldz;                  // wheel position seen last
-extern int lampeggio;             // blink phase, 1 or -1
-extern int64_t attesa;            // clock time of the next blink flip
+    // Frame loop.
+    bool finestrainserimento = false;  // the editor window is open
+    int mox = 0, moy = 0;              // pointer position read at the start of the pass
+    int oldz = 0;                      // wheel position seen last
+    int lampeggio = -1;                // blink phase, 1 or -1
+    int64_t attesa = 0;                // clock time of the next blink flip
+};
+extern Stato comune;
+inline int& schermox = comune.schermox;
+inline int& schermoy = comune.schermoy;
+inline int& maxoriz = comune.maxoriz;
+inline int& maxverticale = comune.maxverticale;
+inline int& offsetgiorno = comune.offsetgiorno;
+inline int& extrarighe = comune.extrarighe;
+inline int& extrarighe2 = comune.extrarighe2;
+inline int& rightalign = comune.rightalign;
+inline unsigned char& colori = comune.colori;
+inline int& dettagli = comune.dettagli;
+inline int& attesaf = comune.attesaf;
+inline std::string& path = comune.path;
+inline int& giorno = comune.giorno;
+inline int& numerodatabase = comune.numerodatabase;
+inline bool& finestrainserimento = comune.finestrainserimento;
+inline int& mox = comune.mox;
+inline int& moy = comune.moy;
+inline int& oldz = comune.oldz;
+inline int& lampeggio = comune.lampeggio;
+inline int64_t& attesa = comune.attesa;
 
 void resetstate();
 
