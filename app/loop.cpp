@@ -141,8 +141,7 @@ void shutdown() {
 void resetall() {
     resetstate();
     resetdays();
-    resetmemoria();
-    indice = indicet = 0;
+    resetitems();
     resetsheetfiles();
     resetpalette();
     resetvisible();
@@ -151,7 +150,7 @@ void resetall() {
     resetnavigation();
     resetsettings();
     reseteditor();
-    for (std::string& t : lingua) t.clear();
+    resetlingua();
 }
 
 }  // namespace nubo

@@ -35,4 +35,8 @@ void costruiscilingua() {
     for (int i = 0; i < numerotesti; i++) lingua[i] = table ? table[i] : "";
 }
 
+void resetlingua() {
+    for (std::string& t : lingua) t.clear();
+}
+
 }  // namespace nubo

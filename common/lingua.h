@@ -11,5 +11,7 @@ extern std::string lingua[numerotesti];
 
 // Fills lingua for linguacompilazione; any other language leaves every entry empty.
 void costruiscilingua();
+// Every entry empty again, as before start-up.
+void resetlingua();
 
 }  // namespace nubo

@@ -4,22 +4,17 @@
 
 namespace nubo {
 
-int giornoinizio[capacita], giornofine[capacita], verticale[capacita], link[capacita];
-unsigned char stato[capacita], tag[capacita];
-std::string telefono[capacita], riga1[capacita], riga2[capacita], riga3[capacita], riga4[capacita], riga5[capacita];
-int indice, indicet;
+Tabella tabella;
+Conteggio conteggio;
 
 void resetmemoria() {
-    for (int i = 0; i < capacita; i++) {
-        giornoinizio[i] = giornofine[i] = verticale[i] = link[i] = 0;
-        stato[i] = tag[i] = 0;
-        telefono[i].clear();
-        riga1[i].clear();
-        riga2[i].clear();
-        riga3[i].clear();
-        riga4[i].clear();
-        riga5[i].clear();
-    }
+    static const Tabella vuota;  // assigned from, so no table is built on the stack
+    tabella = vuota;
+}
+
+void resetitems() {
+    resetmemoria();
+    conteggio = Conteggio{};
 }
 
 bool spazioperitem() {
