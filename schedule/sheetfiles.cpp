@@ -20,21 +20,31 @@ namespace {
 // A sheet of 1000 items is a few hundred kilobytes; anything far larger is not a sheet file.
 constexpr size_t limitefile = 64u << 20;
 
-// Lines of the loaded files past the table's capacity, written back unchanged after the items.
-std::vector<std::string> datiinpiu, testiinpiu;
-// The loaded sheet could not be read: saving it would replace files Nubo never saw.
-bool letturafallita = false;
-int foglioletto = 0;  // sheet the table was loaded from
-
-// What the sheet's files and the table held when they last agreed (a load or a save): a save that
-// finds other files on disk knows they changed outside Nubo, and whether Nubo changed anything.
 struct Impronta {
     int esito = 0;  // as plat::readfile: 1 read, 0 nothing there
     uint64_t hash = 0;
     bool operator==(const Impronta&) const = default;
 };
-Impronta suldisco[2];
-uint64_t tabellasincrona = 0;
+
+// The module's own state, at its start-up values; resetsheetfiles() puts it back whole.
+struct Fogli {
+    // Lines of the loaded files past the table's capacity, written back unchanged after the items.
+    std::vector<std::string> datiinpiu, testiinpiu;
+    // The loaded sheet could not be read: saving it would replace files Nubo never saw.
+    bool letturafallita = false;
+    int foglioletto = 0;  // sheet the table was loaded from
+    // What the sheet's files and the table held when they last agreed (a load or a save): a save
+    // that finds other files on disk knows they changed outside Nubo, and whether Nubo changed
+    // anything.
+    Impronta suldisco[2];
+    uint64_t tabellasincrona = 0;
+} fogli;
+std::vector<std::string>& datiinpiu = fogli.datiinpiu;
+std::vector<std::string>& testiinpiu = fogli.testiinpiu;
+bool& letturafallita = fogli.letturafallita;
+int& foglioletto = fogli.foglioletto;
+Impronta (&suldisco)[2] = fogli.suldisco;
+uint64_t& tabellasincrona = fogli.tabellasincrona;
 
 uint64_t fnv(const std::string& bytes, uint64_t h = 1469598103934665603ull) {
     for (unsigned char c : bytes) h = (h ^ c) * 1099511628211ull;
@@ -366,12 +376,7 @@ Salvataggio salvadatabase() {
 
 void resetsheetfiles() {
     solalettura = false;
-    datiinpiu.clear();
-    testiinpiu.clear();
-    letturafallita = false;
-    foglioletto = 0;
-    suldisco[0] = suldisco[1] = Impronta{};
-    tabellasincrona = 0;
+    fogli = Fogli{};
 }
 
 }  // namespace nubo
