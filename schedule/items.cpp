@@ -9,6 +9,11 @@ unsigned char stato[capacita], tag[capacita];
 std::string telefono[capacita], riga1[capacita], riga2[capacita], riga3[capacita], riga4[capacita], riga5[capacita];
 int indice, indicet;
 
+std::string testodacopiare(const std::string& r1, const std::string& r2, const std::string& r3,
+                           const std::string& r4, const std::string& r5, const std::string& tel) {
+    return r1 + "\r\n" + r2 + "\r\n" + r3 + "\r\n" + r4 + "\r\n" + r5 + "\r\n" + tel;
+}
+
 void resetmemoria() {
     for (int i = 0; i < capacita; i++) {
         giornoinizio[i] = giornofine[i] = verticale[i] = link[i] = 0;
