@@ -22,7 +22,7 @@ namespace nubo {
 
 namespace {
 
-bool marcatore(const char* nome) { return plat::filetype(path + "\\" + nome) != 0; }
+bool marcatore(const char* nome) { return plat::filetype(nellacartella(nome)) != 0; }
 
 // The marker files: settings, window size and columns.
 void leggimarcatori() {

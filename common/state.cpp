@@ -14,6 +14,8 @@ bool finestrainserimento;
 int mox, moy, oldz, lampeggio;
 int64_t attesa;
 
+std::string nellacartella(const std::string& nome) { return path + "\\" + nome; }
+
 void resetstate() {
     schermox = 1200;
     schermoy = 720;

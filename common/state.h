@@ -33,6 +33,8 @@ extern int attesaf;      // frame delay in milliseconds: 30, or 60 with reduced 
 
 // The data folder, built with "\" separators.
 extern std::string path;
+// The file called nome in the data folder.
+std::string nellacartella(const std::string& nome);
 
 // Board position and sheet.
 extern int giorno;           // reference day: the first column shows giorno - offsetgiorno

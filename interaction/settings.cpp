@@ -18,7 +18,7 @@ std::string ultimaversione;
 namespace {
 
 void marcatore(const char* nome, bool presente) {
-    const std::string file = path + "\\" + nome;
+    const std::string file = nellacartella(nome);
     if (presente)
         plat::createemptyfile(file);
     else
