@@ -22,20 +22,7 @@ namespace nubo {
 
 namespace {
 
-bool marcatore(const char* nome) { return plat::filetype(path + "\\" + nome) != 0; }
-
-// The window at the chosen size, or at 1200 x 720 when the screen gives less width.
-void aprifinestra() {
-    plat::openwindow(schermox, schermoy);
-    if (plat::windowwidth() < schermox) {
-        schermox = 1200;
-        schermoy = 720;
-        plat::openwindow(schermox, schermoy);
-    }
-    maxoriz = schermox / 100;
-    maxverticale = schermoy / 48;
-}
-
+bool marcatore(const char* nome) { return plat::filetype(nellacartella(nome)) != 0; }
 
 // The marker files: settings, window size and columns.
 void leggimarcatori() {

@@ -68,6 +68,9 @@ inline int& oldz = comune.oldz;
 inline int& lampeggio = comune.lampeggio;
 inline int64_t& attesa = comune.attesa;
 
+// The file called nome in the data folder.
+std::string nellacartella(const std::string& nome);
+
 void resetstate();
 
 }  // namespace nubo

@@ -148,8 +148,7 @@ void incollatesto() {
 
 void copiatesto() {
     plat::playsound(tick);
-    plat::setclipboard(riga1r + "\r\n" + riga2r + "\r\n" + riga3r + "\r\n" + riga4r + "\r\n" + riga5r + "\r\n" +
-                       telemail);
+    plat::setclipboard(testodacopiare(riga1r, riga2r, riga3r, riga4r, riga5r, telemail));
 }
 
 }  // namespace

@@ -47,8 +47,7 @@ void impostamenu(unsigned char a, unsigned char b, unsigned char c, unsigned cha
 
 void copiaitem() {
     const int n = visui[selezione];
-    plat::setclipboard(riga1[n] + "\r\n" + riga2[n] + "\r\n" + riga3[n] + "\r\n" + riga4[n] + "\r\n" + riga5[n] +
-                       "\r\n" + telefono[n]);
+    plat::setclipboard(testodacopiare(riga1[n], riga2[n], riga3[n], riga4[n], riga5[n], telefono[n]));
 }
 
 // The entries are rebuilt when the board moves, and the click on a button can also hit what lies

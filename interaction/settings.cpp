@@ -17,7 +17,7 @@ Pannello pannello;
 namespace {
 
 void marcatore(const char* nome, bool presente) {
-    const std::string file = path + "\\" + nome;
+    const std::string file = nellacartella(nome);
     if (presente)
         plat::createemptyfile(file);
     else
@@ -37,16 +37,10 @@ void finestra(int& scelta, int& altra, int w, int h, const char* nome, const cha
     }
     marcatore(nome, scelta == 1);
     marcatore(nomealtra, false);
-    plat::openwindow(schermox, schermoy);
-    if (schermox > plat::windowwidth()) {
-        schermox = 1200;
-        schermoy = 720;
-        plat::openwindow(schermox, schermoy);
+    if (aprifinestra()) {
         marcatore(nome, false);
         marcatore(nomealtra, false);
     }
-    maxoriz = schermox / 100;
-    maxverticale = schermoy / 48;
     plat::setblendalpha();
     settacolori();
     refresh();
@@ -67,6 +61,19 @@ void clickicona() {
         settings = -settings;
         plat::playsound(tick);
     }
+}
+
+bool aprifinestra() {
+    plat::openwindow(schermox, schermoy);
+    const bool piccola = plat::windowwidth() < schermox;
+    if (piccola) {
+        schermox = 1200;
+        schermoy = 720;
+        plat::openwindow(schermox, schermoy);
+    }
+    maxoriz = schermox / 100;
+    maxverticale = schermoy / 48;
+    return piccola;
 }
 
 void clickpannello() {

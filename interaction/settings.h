@@ -23,6 +23,10 @@ void clickicona();
 // The panel, drawn over both modes while it is open.
 void disegnapannello();
 
+// Opens the window at schermox x schermoy, or at 1200 x 720 when the screen gives less width, and
+// sets the board's columns and rows to match; true when it fell back.
+bool aprifinestra();
+
 void resetsettings();
 
 }  // namespace nubo

@@ -55,6 +55,10 @@ void resetitems();
 bool spazioperitem();
 Avviso tabellapiena();
 
+// What a copied item puts on the clipboard: its five lines and its phone line, joined by CR LF.
+std::string testodacopiare(const std::string& r1, const std::string& r2, const std::string& r3,
+                           const std::string& r4, const std::string& r5, const std::string& tel);
+
 // The item a `link` names, or -1 when the value is not an index of a loaded item.
 int itemcollegato(int i);
 

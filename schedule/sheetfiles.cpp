@@ -62,8 +62,6 @@ Impronta improntadi(const std::string& file) {
     return leggiintero(file, bytes);
 }
 
-std::string filedi(const std::string& nome) { return path + "\\" + nome; }
-
 // The field before the next "|", taking it off `resto`; with no "|" left the field is empty and
 // `resto` stays whole.
 std::string campo(std::string& resto) {
@@ -187,7 +185,7 @@ void rendidurevole(const std::string& veridati, const std::string& veritesti) {
 
 // Finishes or drops a save of sheet n that was cut off (a crash, a kill, a power cut).
 void completasalvataggio(int n) {
-    const std::string dati = filedi(nomedati(n)), testi = filedi(nometesti(n));
+    const std::string dati = nellacartella(nomedati(n)), testi = nellacartella(nometesti(n));
     const std::string vd = plat::linktarget(dati), vt = plat::linktarget(testi);
     const std::string segno = dati + ".commit";
     if (plat::filetype(segno) != 0) {
@@ -252,8 +250,8 @@ Caricamento caricadatabase(int n) {
     datiinpiu.clear();
     testiinpiu.clear();
     foglioletto = n;
-    indice = leggifile(filedi(nomedati(n)), leggidati, datiinpiu, suldisco[0]);
-    indicet = leggifile(filedi(nometesti(n)), leggitesti, testiinpiu, suldisco[1]);
+    indice = leggifile(nellacartella(nomedati(n)), leggidati, datiinpiu, suldisco[0]);
+    indicet = leggifile(nellacartella(nometesti(n)), leggitesti, testiinpiu, suldisco[1]);
     const int esitodati = suldisco[0].esito, esitotesti = suldisco[1].esito;
     letturafallita = esitodati < 0 || esitotesti < 0;
     if (letturafallita) {
@@ -296,7 +294,7 @@ Salvataggio salvadatabase() {
         avvisi.push_back({"ERROR 083", "sheet " + std::to_string(n) + " was not read, so it is not saved"});
         return fatto;
     }
-    const std::string dati = filedi(nomedati(n)), testi = filedi(nometesti(n));
+    const std::string dati = nellacartella(nomedati(n)), testi = nellacartella(nometesti(n));
     const std::string vd = plat::linktarget(dati), vt = plat::linktarget(testi);
 
     if (foglioletto == n) {
