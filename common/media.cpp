@@ -1,6 +1,8 @@
 #include "common/media.h"
 
-#include <string>
+#include <iterator>
+
+#include "resources/names.h"
 
 namespace nubo {
 
@@ -17,36 +19,33 @@ void caricafont() {
 }
 
 void caricasuoni() {
-    tick = plat::loadsound("suono1.wav");
-    esci = plat::loadsound("suono3.wav");
-    conferma = plat::loadsound("suono2.wav");
+    tick = plat::loadsound(nubofile::suono1);
+    esci = plat::loadsound(nubofile::suono3);
+    conferma = plat::loadsound(nubofile::suono2);
 }
 
 void caricaimmagini() {
-    inseri = plat::loadimage("inseri.png");
-    annulla = plat::loadimage("annulla.png");
-    confe = plat::loadimage("confe.png");
-    su = plat::loadimage("su.png");
-    giu = plat::loadimage("giu.png");
-    conclu = plat::loadimage("conclu.png");
-    modif = plat::loadimage("modif.png");
-    colle = plat::loadimage("colle.png");
-    setti = plat::loadimage("settings.png");
-    incolla = plat::loadimage("incolla.png");
-    sposta = plat::loadimage("sposta.png");
-    move = plat::loadimage("move.png");
-    home = plat::loadimage("home.png");
-    copia = plat::loadimage("copia.png");
-    clo = plat::loadimage("close.png");
-    frecc = plat::loadimage("freccina.png");
-    example = plat::loadimage("example.png");
-    rita = plat::loadimage("rita.png");
-    for (int i = 0; i < maxtag; i++) {
-        std::string nome = "f";
-        nome += std::to_string(i);
-        nome += ".png";
-        tgaimm[i] = plat::loadimage(nome);
-    }
+    namespace f = nubofile;
+    inseri = plat::loadimage(f::inseri);
+    annulla = plat::loadimage(f::annulla);
+    confe = plat::loadimage(f::confe);
+    su = plat::loadimage(f::su);
+    giu = plat::loadimage(f::giu);
+    conclu = plat::loadimage(f::conclu);
+    modif = plat::loadimage(f::modif);
+    colle = plat::loadimage(f::colle);
+    setti = plat::loadimage(f::settings);
+    incolla = plat::loadimage(f::incolla);
+    sposta = plat::loadimage(f::sposta);
+    move = plat::loadimage(f::move);
+    home = plat::loadimage(f::home);
+    copia = plat::loadimage(f::copia);
+    clo = plat::loadimage(f::close);
+    frecc = plat::loadimage(f::freccina);
+    example = plat::loadimage(f::example);
+    rita = plat::loadimage(f::rita);
+    static_assert(std::size(f::icone) == maxtag);
+    for (int i = 0; i < maxtag; i++) tgaimm[i] = plat::loadimage(f::icone[i]);
 }
 
 }  // namespace nubo

@@ -1,6 +1,7 @@
 // The embedded files: every name the loaders ask for is there, and each file's header says
 // what the program relies on (image sizes and pixel layout, sound format and length, fonts).
 #include "platform/embedded.h"
+#include "resources/names.h"
 
 #include <gtest/gtest.h>
 
@@ -48,17 +49,19 @@ struct ImageCase {
 // Cases print as their file name, so test output does not show the bytes of addresses.
 void PrintTo(const ImageCase& c, std::ostream* os) { *os << c.name; }
 
+namespace f = nubofile;
+
 const ImageCase images[] = {
-    {"inseri.png", 135, 32, rgb},   {"modif.png", 135, 32, rgb},      {"conclu.png", 135, 32, rgb},
-    {"colle.png", 135, 32, rgb},    {"sposta.png", 135, 32, rgb},     {"copia.png", 135, 32, grey},
-    {"incolla.png", 135, 32, rgb},  {"confe.png", 130, 50, rgb},      {"annulla.png", 130, 32, rgb},
-    {"su.png", 40, 17, rgba},       {"giu.png", 40, 17, rgba},        {"settings.png", 40, 40, rgba},
-    {"move.png", 100, 44, rgba},    {"home.png", 45, 45, rgba},       {"close.png", 100, 82, rgba},
-    {"example.png", 135, 44, rgba}, {"freccina.png", 30, 9, rgba},    {"rita.png", 21, 13, rgba},
-    {"f0.png", 50, 50, rgba},       {"f1.png", 50, 50, rgba},         {"f2.png", 50, 50, rgba},
-    {"f3.png", 50, 50, rgba},       {"f4.png", 50, 50, rgba},         {"f5.png", 50, 50, rgba},
-    {"f6.png", 50, 50, rgba},       {"f7.png", 50, 50, rgba},         {"f8.png", 50, 50, rgba},
-    {"f9.png", 50, 50, rgba},       {"f10.png", 50, 50, rgba},
+    {f::inseri, 135, 32, rgb},    {f::modif, 135, 32, rgb},     {f::conclu, 135, 32, rgb},
+    {f::colle, 135, 32, rgb},     {f::sposta, 135, 32, rgb},    {f::copia, 135, 32, grey},
+    {f::incolla, 135, 32, rgb},   {f::confe, 130, 50, rgb},     {f::annulla, 130, 32, rgb},
+    {f::su, 40, 17, rgba},        {f::giu, 40, 17, rgba},       {f::settings, 40, 40, rgba},
+    {f::move, 100, 44, rgba},     {f::home, 45, 45, rgba},      {f::close, 100, 82, rgba},
+    {f::example, 135, 44, rgba},  {f::freccina, 30, 9, rgba},   {f::rita, 21, 13, rgba},
+    {f::icone[0], 50, 50, rgba},  {f::icone[1], 50, 50, rgba},  {f::icone[2], 50, 50, rgba},
+    {f::icone[3], 50, 50, rgba},  {f::icone[4], 50, 50, rgba},  {f::icone[5], 50, 50, rgba},
+    {f::icone[6], 50, 50, rgba},  {f::icone[7], 50, 50, rgba},  {f::icone[8], 50, 50, rgba},
+    {f::icone[9], 50, 50, rgba},  {f::icone[10], 50, 50, rgba},
 };
 
 class EmbeddedImage : public testing::TestWithParam<ImageCase> {};
@@ -99,7 +102,7 @@ struct SoundCase {
 
 void PrintTo(const SoundCase& c, std::ostream* os) { *os << c.name; }
 
-const SoundCase sounds[] = {{"suono1.wav", 261}, {"suono2.wav", 3679}, {"suono3.wav", 5519}};
+const SoundCase sounds[] = {{f::suono1, 261}, {f::suono2, 3679}, {f::suono3, 5519}};
 
 class EmbeddedSound : public testing::TestWithParam<SoundCase> {};
 

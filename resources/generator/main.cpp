@@ -12,6 +12,8 @@
 #include "text.h"
 #include "wav_writer.h"
 
+#include "resources/names.h"
+
 #include <cstdio>
 #include <functional>
 #include <string>
@@ -32,32 +34,32 @@ std::vector<ImageJob> imagejobs()
         return [=](CaptionFont* font) { return drawbutton(font, w, h, colour, caption); };
     };
     auto plain = [](Canvas (*draw)()) { return [draw](CaptionFont*) { return draw(); }; };
+    namespace f = nubofile;
     std::vector<ImageJob> jobs = {
-        {"inseri.png", PngKind::rgb, button(135, 32, B::blue, "ADD")},
-        {"modif.png", PngKind::rgb, button(135, 32, B::grey, "MODIFY")},
-        {"conclu.png", PngKind::rgb, button(135, 32, B::green, "CLOSE")},
-        {"colle.png", PngKind::rgb, button(135, 32, B::grey, "LINK")},
-        {"sposta.png", PngKind::rgb, button(135, 32, B::grey, "MOVE")},
-        {"copia.png", PngKind::grey, button(135, 32, B::grey, "COPY")},
-        {"incolla.png", PngKind::rgb, button(135, 32, B::blue, "PASTE")},
-        {"confe.png", PngKind::rgb, button(130, 50, B::green, "CONTINUE")},
-        {"annulla.png", PngKind::rgb, button(130, 32, B::red, "CANCEL")},
-        {"su.png", PngKind::rgba, plain(drawarrowup)},
-        {"giu.png", PngKind::rgba, plain(drawarrowdown)},
-        {"settings.png", PngKind::rgba, plain(drawsettings)},
-        {"move.png", PngKind::rgba, plain(drawmoveghost)},
-        {"home.png", PngKind::rgba, plain(drawhome)},
-        {"close.png", PngKind::rgba, plain(drawfarewell)},
-        {"example.png", PngKind::rgba, drawexamplenote},
-        {"freccina.png", PngKind::rgba, plain(drawboxarrow)},
-        {"rita.png", PngKind::rgba, plain(drawdelaymark)},
-        {"f0.png", PngKind::rgba, drawnoicon},
-        {"f9.png", PngKind::rgba, plain(drawwarning)},
-        {"f10.png", PngKind::rgba, drawquestion},
+        {f::inseri, PngKind::rgb, button(135, 32, B::blue, "ADD")},
+        {f::modif, PngKind::rgb, button(135, 32, B::grey, "MODIFY")},
+        {f::conclu, PngKind::rgb, button(135, 32, B::green, "CLOSE")},
+        {f::colle, PngKind::rgb, button(135, 32, B::grey, "LINK")},
+        {f::sposta, PngKind::rgb, button(135, 32, B::grey, "MOVE")},
+        {f::copia, PngKind::grey, button(135, 32, B::grey, "COPY")},
+        {f::incolla, PngKind::rgb, button(135, 32, B::blue, "PASTE")},
+        {f::confe, PngKind::rgb, button(130, 50, B::green, "CONTINUE")},
+        {f::annulla, PngKind::rgb, button(130, 32, B::red, "CANCEL")},
+        {f::su, PngKind::rgba, plain(drawarrowup)},
+        {f::giu, PngKind::rgba, plain(drawarrowdown)},
+        {f::settings, PngKind::rgba, plain(drawsettings)},
+        {f::move, PngKind::rgba, plain(drawmoveghost)},
+        {f::home, PngKind::rgba, plain(drawhome)},
+        {f::close, PngKind::rgba, plain(drawfarewell)},
+        {f::example, PngKind::rgba, drawexamplenote},
+        {f::freccina, PngKind::rgba, plain(drawboxarrow)},
+        {f::rita, PngKind::rgba, plain(drawdelaymark)},
+        {f::icone[0], PngKind::rgba, drawnoicon},
+        {f::icone[9], PngKind::rgba, plain(drawwarning)},
+        {f::icone[10], PngKind::rgba, drawquestion},
     };
     for (int person = 1; person <= 8; ++person)
-        jobs.push_back({"f" + std::to_string(person) + ".png", PngKind::rgba,
-                        [person](CaptionFont*) { return drawportrait(person); }});
+        jobs.push_back({f::icone[person], PngKind::rgba, [person](CaptionFont*) { return drawportrait(person); }});
     return jobs;
 }
 
@@ -80,8 +82,8 @@ int main(int argc, char** argv)
     closecaptionfont(font);
 
     ok = writepng(folder + "nubo-icon.png", drawappicon(), PngKind::rgba) && ok;
-    ok = writewav(folder + "suono1.wav", synthclick()) && ok;
-    ok = writewav(folder + "suono2.wav", synthconfirm()) && ok;
-    ok = writewav(folder + "suono3.wav", synthleave()) && ok;
+    ok = writewav(folder + nubofile::suono1, synthclick()) && ok;
+    ok = writewav(folder + nubofile::suono2, synthconfirm()) && ok;
+    ok = writewav(folder + nubofile::suono3, synthleave()) && ok;
     return ok ? 0 : 1;
 }
