@@ -57,7 +57,7 @@ void disegnacollegamento(int i) {
             p[1] = punto(X - 50, vL + dy + 2);
             p[2] = punto(x1 - dx / 2 + 10, vi - 10);
             p[3] = punto(x1 - dx / 2 + 10, vi + 1);
-        } else if (stato[L] == 7 || stato[L] == 8) {
+        } else if (registroritardo(stato[L])) {
             p[0] = punto(X - 50, vL + dy / 4);
             p[1] = punto(X - 50, vL);
             p[2] = punto(x1 - dx / 2, vi + dy + 5);

@@ -71,7 +71,7 @@ void refresh() {
             visuv[x] = posizione(verticale[i]);
             visui[x] = i;
             visulink[x] = -1;
-            colore[x] = stato[i] == 1 ? 4 : 5;
+            colore[x] = stato[i] == 1 ? prolungasemplice : prolungacose;
             visu++;
         }
     }

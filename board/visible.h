@@ -6,6 +6,17 @@ namespace nubo {
 
 constexpr int maxvisibili = 70;  // rows of every table; further boxes are not recorded
 
+// Colour classes of their own: an item's box takes the item's state as its class, and the overdue
+// extension of a plain or stuff item one of these; the delay record a closed extension leaves
+// behind has the class, and so the state, that follows from it.
+constexpr int prolungasemplice = 4;  // overdue extension of a plain item
+constexpr int prolungacose = 5;      // overdue extension of a stuff item
+constexpr int ritardosemplice = 7;   // delay record of a plain item
+constexpr int ritardocose = 8;       // delay record of a stuff item
+
+constexpr bool prolungamento(int c) { return c == prolungasemplice || c == prolungacose; }
+constexpr bool registroritardo(int c) { return c == ritardosemplice || c == ritardocose; }
+
 extern int visui[maxvisibili];     // item shown by the entry
 extern int visux[maxvisibili];     // x of the box's left edge
 extern int visufx[maxvisibili];    // right reference: the box ends at visufx + dx/2
