@@ -2,6 +2,10 @@
 // the items, the scrolled day or the window size change. Drawing and hit tests read only these.
 #pragma once
 
+#include <cstdint>
+
+#include "schedule/days.h"
+
 namespace nubo {
 
 constexpr int maxvisibili = 70;  // rows of every table; further boxes are not recorded
@@ -16,6 +20,11 @@ constexpr int ritardocose = 8;       // delay record of a stuff item
 
 constexpr bool prolungamento(int c) { return c == prolungasemplice || c == prolungacose; }
 constexpr bool registroritardo(int c) { return c == ritardosemplice || c == ritardocose; }
+
+// Hand-edited sheets may hold any day or row: a position far off screen is held at a distance
+// where float and int both hold it exactly and every later sum stays within 32 bits.
+constexpr int64_t lontano = 1 << 24;
+constexpr int posizione(int64_t v) { return tenuto(v, -lontano, lontano); }
 
 extern int visui[maxvisibili];     // item shown by the entry
 extern int visux[maxvisibili];     // x of the box's left edge
