@@ -53,7 +53,7 @@ void segnoritardo(int i, int n) {
     settacolore(i);
     plat::drawimage(rita, static_cast<float>(visufx[i] + dx / 3), static_cast<float>(visuv[i] + deltay + 25));
     plat::setcolour(0, 0, 0);
-    if (colore[i] == 4 && giornitra(giornoinizio[n], giornoattuale) >= 11 && plat::randomint(1, 2) == 1)
+    if (colore[i] == prolungasemplice && giornitra(giornoinizio[n], giornoattuale) >= 11 && plat::randomint(1, 2) == 1)
         plat::setcolour(255, 255, 255);
     plat::drawtext(std::to_string(giornitra(giornofine[n], giornoattuale)),
                    static_cast<float>(visufx[i] + dx / 3 + 5), static_cast<float>(visuv[i] + deltay + 24));
@@ -66,7 +66,7 @@ void icona(int i, int n) {
     const int t = tag[n];
     if (t > 0 && t < maxtag) {
         int o = 0;
-        if (c == 7 || c == 8) {
+        if (registroritardo(c)) {
             o = 10;
             plat::setscale(0.4f, 0.4f);
         }
@@ -79,7 +79,7 @@ void icona(int i, int n) {
 void telefonoentry(int i, int n) {
     const int c = colore[i];
     int r = 0;
-    if (c == 4 || c == 5) {
+    if (prolungamento(c)) {
         const int64_t ritardo = giornitra(giornofine[n], giornoattuale);
         if (ritardo > 2) r = 15;
         if (ritardo < 4 || (rightalign == 1 && riga2[n].size() >= 21)) return;
@@ -100,10 +100,10 @@ void telefonoentry(int i, int n) {
 void entry(int i) {
     const int n = visui[i];
     const int c = colore[i];
-    if (c == 4 || c == 5) {
+    if (prolungamento(c)) {
         spessore = 30;
         deltay = 10;
-    } else if (c == 7 || c == 8) {
+    } else if (registroritardo(c)) {
         spessore = 25;
         deltay = 13;
     } else {
@@ -121,10 +121,10 @@ void entry(int i) {
     freccia = riga4[n].size() > 1;
     rettangolo(f, visux[i], top, visufx[i] - visux[i] + dx / 2, spessore, i, freccia ? 1 : 0);
     plat::setcolour(0, 0, 0);
-    if ((c == 4 || c == 5) && giornitra(giornofine[n], giornoattuale) >= 3) segnoritardo(i, n);
+    if (prolungamento(c) && giornitra(giornofine[n], giornoattuale) >= 3) segnoritardo(i, n);
     plat::setcolour(0, 0, 0);
     scrivitesti(i);
-    if (dettagli == 1 && c != 4 && c != 5) icona(i, n);
+    if (dettagli == 1 && !prolungamento(c)) icona(i, n);
     telefonoentry(i, n);
 }
 

@@ -54,7 +54,7 @@ const std::string& mostrabile(const std::string& s, bool coda, std::string& spaz
 void scrivitesti(int i) {
     const int n = visui[i];
     const int c = colore[i];
-    const bool destra = rightalign == 1 && (c == 4 || c == 5 || c == 7 || c == 8);
+    const bool destra = rightalign == 1 && (prolungamento(c) || registroritardo(c));
     const int y0 = visuv[i] + deltay;
     riga(riga1[n], visux[i], visufx[i], y0, destra);
     riga(riga2[n], visux[i], visufx[i], y0 + 12, destra);

@@ -12,12 +12,6 @@ Visibili visibili;
 
 namespace {
 
-// Hand-edited sheets may hold any day or row; positions far off screen are held at a distance
-// that keeps every later sum within 32 bits.
-constexpr int64_t lontano = 1 << 24;
-
-int posizione(int64_t v) { return tenuto(v, -lontano, lontano); }
-
 // Left edge of the column of day d, with F the day of the first column.
 int64_t col(int64_t d, int64_t F) { return (d - F) * dx; }
 
@@ -69,7 +63,7 @@ void refresh() {
             visuv[x] = posizione(verticale[i]);
             visui[x] = i;
             visulink[x] = -1;
-            colore[x] = stato[i] == 1 ? 4 : 5;
+            colore[x] = stato[i] == 1 ? prolungasemplice : prolungacose;
             visu++;
         }
     }

@@ -2,9 +2,29 @@
 // the items, the scrolled day or the window size change. Drawing and hit tests read only these.
 #pragma once
 
+#include <cstdint>
+
+#include "schedule/days.h"
+
 namespace nubo {
 
 constexpr int maxvisibili = 70;  // rows of every table; further boxes are not recorded
+
+// Colour classes of their own: an item's box takes the item's state as its class, and the overdue
+// extension of a plain or stuff item one of these; the delay record a closed extension leaves
+// behind has the class, and so the state, that follows from it.
+constexpr int prolungasemplice = 4;  // overdue extension of a plain item
+constexpr int prolungacose = 5;      // overdue extension of a stuff item
+constexpr int ritardosemplice = 7;   // delay record of a plain item
+constexpr int ritardocose = 8;       // delay record of a stuff item
+
+constexpr bool prolungamento(int c) { return c == prolungasemplice || c == prolungacose; }
+constexpr bool registroritardo(int c) { return c == ritardosemplice || c == ritardocose; }
+
+// Hand-edited sheets may hold any day or row: a position far off screen is held at a distance
+// where float and int both hold it exactly and every later sum stays within 32 bits.
+constexpr int64_t lontano = 1 << 24;
+constexpr int posizione(int64_t v) { return tenuto(v, -lontano, lontano); }
 
 // The module's state, at its start-up values; resetvisible() puts it back whole.
 struct Visibili {

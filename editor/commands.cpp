@@ -60,7 +60,7 @@ void concludiitem() {
     }
     const int it = visui[selezione];
     const int c = colore[selezione];
-    if (c == 4 || c == 5) {
+    if (prolungamento(c)) {
         // Without room for the delay record the item is left as it was, not closed without it.
         if (!spazioperitem()) return mostraerrore(tabellapiena());
         const int n = indice;
@@ -68,7 +68,7 @@ void concludiitem() {
         giornofine[n] = tenuto(static_cast<int64_t>(giornoattuale) - giornofinale);
         if (giornofine[n] <= giornoinizio[n]) giornofine[n] = giornoinizio[n];
         verticale[n] = verticale[it];
-        stato[n] = c == 4 ? 7 : 8;
+        stato[n] = c == prolungasemplice ? ritardosemplice : ritardocose;
         tag[n] = numerotag;
         link[n] = it;
         scrivilinee(n);

@@ -73,7 +73,7 @@ void apriconcludi() {
     inputtesto = 1;
     const int it = visui[selezione];
     const int c = colore[selezione];
-    hiddaselezgiono = c == 4 || c == 5 ? 1 : 0;
+    hiddaselezgiono = prolungamento(c) ? 1 : 0;
     // The form shows the item's own first day and state, not values left by an earlier opening.
     giornoselezionato = giornoinizio[it];
     statoevento = stato[it];
@@ -85,7 +85,7 @@ void apriconcludi() {
         leggifileemettiinmatrice();
     } else {
         svuotamatrice();
-        const std::string& inizio = lingua[c == 4 ? 19 : 20];
+        const std::string& inizio = lingua[c == prolungasemplice ? 19 : 20];
         for (size_t i = 0; i < inizio.size() && i <= ultimacolonna; i++)
             carattere[i][0] = static_cast<unsigned char>(inizio[i]);
         curx = static_cast<int>(inizio.size());

@@ -89,7 +89,7 @@ void aprimenu() {
                 impostamenu(2, 4, 5, 0);
         } else if (c == 2) {
             impostamenu(2, 4, 5, 0);
-        } else if (c == 4 || c == 5) {
+        } else if (prolungamento(c)) {
             impostamenu(3, 0, 0, 0);
         } else if (c >= 6 && c <= 9) {
             impostamenu(4, 6, 0, 0);
