@@ -53,7 +53,7 @@ void striscia(int& H) {
     int slot = 1;
     if (selezionato >= 0) {
         slot = colore[selezionato];
-        if (slot == 4 || slot == 5) H = 43;
+        if (prolungamento(slot)) H = 43;
     }
     if (collegamento >= 0) {
         slot = 1;
