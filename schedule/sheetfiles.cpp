@@ -245,7 +245,8 @@ void completasalvataggi() {
 }
 
 Caricamento caricadatabase(int n) {
-    completasalvataggio(n);
+    // Without the folder's lock another copy may be in the middle of that save.
+    if (!solalettura) completasalvataggio(n);
     Caricamento esito;
     datiinpiu.clear();
     testiinpiu.clear();

@@ -43,6 +43,8 @@ TEST_F(Nubo, AFolderThatCannotBeLockedIsNeverWritten) {
     writefile("data11.sch", "1|2|3|1|-1|0|\r\n");
     writefile("datat11.sch", "mine||||\r\n");
     std::filesystem::create_directory(file("nubo.lock"));  // no lock can be taken there
+    writefile("data11.sch.new", "9|9|9|1|-1|0|\r\n");  // another copy's save in progress
+    writefile("data11.sch.commit", "");
     startup();
     bool said = false;
     for (const fake::Call& c : fake::callsof("text")) said |= c.what == "ERROR 091";
@@ -55,6 +57,7 @@ TEST_F(Nubo, AFolderThatCannotBeLockedIsNeverWritten) {
     EXPECT_TRUE(said) << "the refused save is shown";
     EXPECT_EQ(readfile("data11.sch"), "1|2|3|1|-1|0|\r\n");
     EXPECT_FALSE(exists("data11.sch.backup"));
+    EXPECT_TRUE(exists("data11.sch.new") && exists("data11.sch.commit"));
 }
 
 TEST_F(Nubo, ADataFolderThatCannotBeUsedIsSaidSo) {
