@@ -8,10 +8,10 @@
 #include <new>
 
 #include "app/loop.h"
-#include "common/state.h"
 #include "board/board.h"
-#include "interaction/menu.h"
 #include "board/visible.h"
+#include "common/state.h"
+#include "interaction/menu.h"
 #include "schedule/days.h"
 #include "schedule/items.h"
 #include "tests/fake_platform/fake.h"

@@ -3,12 +3,12 @@
 #include <cstdint>
 #include <string>
 
-#include "common/media.h"
-#include "platform/platform.h"
-#include "common/state.h"
 #include "board/boxes.h"
 #include "board/palette.h"
 #include "board/visible.h"
+#include "common/media.h"
+#include "common/state.h"
+#include "platform/platform.h"
 #include "schedule/days.h"
 #include "schedule/items.h"
 
@@ -55,8 +55,8 @@ void segnoritardo(int i, int n) {
     plat::setcolour(0, 0, 0);
     if (colore[i] == prolungasemplice && giornitra(giornoinizio[n], giornoattuale) >= 11 && plat::randomint(1, 2) == 1)
         plat::setcolour(255, 255, 255);
-    plat::drawtext(std::to_string(giornitra(giornofine[n], giornoattuale)),
-                   static_cast<float>(visufx[i] + dx / 3 + 5), static_cast<float>(visuv[i] + deltay + 24));
+    plat::drawtext(std::to_string(giornitra(giornofine[n], giornoattuale)), static_cast<float>(visufx[i] + dx / 3 + 5),
+                   static_cast<float>(visuv[i] + deltay + 24));
 }
 
 void icona(int i, int n) {

@@ -1,10 +1,10 @@
 // The enlarged view: the selected entry's five lines and phone line in a wider box that opens at
 // the pointer, upward near the bottom of the window.
-#include "platform/platform.h"
-#include "common/state.h"
 #include "board/board.h"
 #include "board/boxes.h"
 #include "board/visible.h"
+#include "common/state.h"
+#include "platform/platform.h"
 #include "schedule/items.h"
 
 namespace nubo {
@@ -39,8 +39,7 @@ void disegnaingrandito() {
         if (!righe[k]->empty())
             plat::drawtext(*righe[k], static_cast<float>(X + 10), static_cast<float>(top + 3 + 12 * k));
     if (!tel.empty())
-        plat::drawtext(tel, static_cast<float>(X + W + 10 - plat::textwidth(tel)),
-                       static_cast<float>(top + 70));
+        plat::drawtext(tel, static_cast<float>(X + W + 10 - plat::textwidth(tel)), static_cast<float>(top + 70));
 }
 
 }  // namespace nubo

@@ -3,11 +3,11 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "platform/platform.h"
-#include "common/state.h"
 #include "board/boxes.h"
 #include "board/palette.h"
 #include "board/visible.h"
+#include "common/state.h"
+#include "platform/platform.h"
 #include "schedule/items.h"
 
 namespace nubo {

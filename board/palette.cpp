@@ -1,8 +1,8 @@
 #include "board/palette.h"
 
-#include "platform/platform.h"
-#include "common/state.h"
 #include "board/visible.h"
+#include "common/state.h"
+#include "platform/platform.h"
 
 namespace nubo {
 
@@ -52,7 +52,10 @@ void settacolore(int entry) {
         case 4: rr += 7 * t; break;
         case 6: gg += 7 * t; break;
         case 7: rr += 5 * t, gg += 5 * t, bb += 5 * t; break;
-        case 3: case 5: case 8: case 9: rr -= 3 * t, gg -= 3 * t, bb -= 3 * t; break;
+        case 3:
+        case 5:
+        case 8:
+        case 9: rr -= 3 * t, gg -= 3 * t, bb -= 3 * t; break;
         default: break;
     }
     plat::setcolour(rr, gg, bb);

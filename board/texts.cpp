@@ -3,11 +3,11 @@
 // stretched to fill it.
 #include <string>
 
-#include "platform/platform.h"
-#include "common/state.h"
 #include "board/board.h"
 #include "board/boxes.h"
 #include "board/visible.h"
+#include "common/state.h"
+#include "platform/platform.h"
 #include "schedule/items.h"
 
 namespace nubo {

@@ -8,6 +8,7 @@ std::string lingua[numerotesti];
 
 namespace {
 
+// clang-format off
 const char* const italiano[numerotesti] = {
     "Domenica", "Lunedi", "Martedi", "Mercoledi", "Giovedi", "Venerdi", "Sabato",
     "gen.", "feb.", "mar.", "apr.", "mag.", "giu.", "lug.", "ago.", "set.", "ott.", "nov.", "dic.",
@@ -17,7 +18,9 @@ const char* const italiano[numerotesti] = {
     "premere il tasto destro del mouse per aggiungere un promemoria.",
     "verifica aggiornamenti", "aggiornamento disponibile", "questa e' l'ultima versione",
     "allinea tutti i testi a sinistra", "premere F1-F2-F3 per cambiare foglio"};
+// clang-format on
 
+// clang-format off
 const char* const english[numerotesti] = {
     "Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday",
     "jan.", "feb.", "mar.", "apr.", "may", "jun.", "jul.", "aug.", "sep.", "oct.", "nov.", "dec.",
@@ -27,6 +30,7 @@ const char* const english[numerotesti] = {
     "press the right mouse button to add a reminder.",
     "check for updates", "new version available", "no new releases",
     "align all texts on left", "press F1-F2-F3 to change sheet"};
+// clang-format on
 
 }  // namespace
 

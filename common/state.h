@@ -26,12 +26,12 @@ struct Stato {
     int offsetgiorno = 6;                 // columns shown left of the reference day: 6, 7 or 8
 
     // Settings, each 1 or -1 unless said otherwise (marker files of the data folder).
-    int extrarighe = -1;      // 1800 x 970 window
-    int extrarighe2 = -1;     // 1400 x 860 (840 from the panel) window
-    int rightalign = 1;       // -1: all box texts left-aligned
+    int extrarighe = -1;       // 1800 x 970 window
+    int extrarighe2 = -1;      // 1400 x 860 (840 from the panel) window
+    int rightalign = 1;        // -1: all box texts left-aligned
     unsigned char colori = 0;  // 1 light theme, 0 dark theme
-    int dettagli = 1;         // 1 full details, -1 reduced
-    int attesaf = 30;         // frame delay in milliseconds: 30, or 60 with reduced details
+    int dettagli = 1;          // 1 full details, -1 reduced
+    int attesaf = 30;          // frame delay in milliseconds: 30, or 60 with reduced details
 
     std::string path;  // the data folder, built with "\" separators
 

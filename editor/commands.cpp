@@ -3,15 +3,15 @@
 #include <cstdint>
 #include <string>
 
-#include "common/errors.h"
-#include "common/media.h"
-#include "platform/platform.h"
-#include "common/state.h"
 #include "board/board.h"
 #include "board/reports.h"
 #include "board/visible.h"
+#include "common/errors.h"
+#include "common/media.h"
+#include "common/state.h"
 #include "editor/editor.h"
 #include "editor/matrix.h"
+#include "platform/platform.h"
 #include "schedule/days.h"
 #include "schedule/items.h"
 #include "schedule/sheetfiles.h"

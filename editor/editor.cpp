@@ -2,14 +2,14 @@
 
 #include <cstdint>
 
-#include "common/lingua.h"
-#include "platform/platform.h"
-#include "common/state.h"
 #include "board/board.h"
 #include "board/visible.h"
+#include "common/lingua.h"
+#include "common/state.h"
 #include "editor/commands.h"
 #include "editor/form.h"
 #include "editor/matrix.h"
+#include "platform/platform.h"
 #include "schedule/days.h"
 #include "schedule/items.h"
 #include "schedule/sheetfiles.h"

@@ -18,20 +18,20 @@ struct Editore {
     int collegamento = -1;     // item a new item will link to, or -1
 
     // The form's values.
-    int giornoselezionato = 0;        // first day, from which the date labels are computed
-    int giornofinale = 0;             // day count; in the delay variant, days before today it ended
-    int giornofinaleaperto = 0;       // the day count the modify mode opened with
-    unsigned char statoevento = 0;    // state a new or modified item gets: 1 plain, 2 note, 3 stuff
-    unsigned char numerotag = 0;      // icon 0..10
-    std::string telemail;             // the phone line
-    int apriselezionetag = 0;         // 1 while the icon row is open
-    int inputtesto = 0;               // active field: 0 none, 1 description, 2 phone line
-    int64_t timerannulla = 0;         // clicks on the form count only after this clock time
+    int giornoselezionato = 0;      // first day, from which the date labels are computed
+    int giornofinale = 0;           // day count; in the delay variant, days before today it ended
+    int giornofinaleaperto = 0;     // the day count the modify mode opened with
+    unsigned char statoevento = 0;  // state a new or modified item gets: 1 plain, 2 note, 3 stuff
+    unsigned char numerotag = 0;    // icon 0..10
+    std::string telemail;           // the phone line
+    int apriselezionetag = 0;       // 1 while the icon row is open
+    int inputtesto = 0;             // active field: 0 none, 1 description, 2 phone line
+    int64_t timerannulla = 0;       // clicks on the form count only after this clock time
 
     // The text popup opened by a right click on the description field.
-    int inym = 0;                                   // its y (its x is inx)
+    int inym = 0;                                    // its y (its x is inx)
     int visualizzaincolla = 0, visualizzacopia = 0;  // its paste and copy buttons are shown
-    std::string clip;                               // the clipboard text of the last paste
+    std::string clip;                                // the clipboard text of the last paste
 };
 extern Editore editore;
 inline bool& inserimento = editore.inserimento;

@@ -3,18 +3,18 @@
 #include <cstdint>
 #include <string>
 
-#include "common/lingua.h"
-#include "common/media.h"
-#include "platform/platform.h"
-#include "common/state.h"
 #include "board/board.h"
 #include "board/boxes.h"
 #include "board/palette.h"
 #include "board/visible.h"
+#include "common/lingua.h"
+#include "common/media.h"
+#include "common/state.h"
 #include "editor/commands.h"
 #include "editor/editor.h"
 #include "editor/layout.h"
 #include "editor/matrix.h"
+#include "platform/platform.h"
 #include "schedule/days.h"
 
 namespace nubo {
@@ -234,8 +234,8 @@ void disegnatesto() {
     for (int r = 0; r < righe; r++)
         if (rigatagliata(r)) {
             plat::setcolour(240, 200, 120);
-            testo("row " + std::to_string(r + 1) + " is longer than shown: kept unless edited",
-                  g.x + modulo::margine, 258);
+            testo("row " + std::to_string(r + 1) + " is longer than shown: kept unless edited", g.x + modulo::margine,
+                  258);
             break;
         }
     plat::setcolour(255, 255, 255);

@@ -1,11 +1,11 @@
 #include "editor/matrix.h"
 
-#include "platform/platform.h"
-#include "common/state.h"
 #include "board/board.h"
 #include "board/visible.h"
+#include "common/state.h"
 #include "editor/editor.h"
 #include "editor/layout.h"
+#include "platform/platform.h"
 #include "schedule/items.h"
 
 namespace nubo {

@@ -13,11 +13,11 @@ constexpr int ultimacolonna = 54;  // last column that holds text
 
 // The module's state, at its start-up values; resetmatrix() puts it back whole.
 struct Matrice {
-    int carattere[colonne][righe] = {};  // cell codes, 0 empty
-    int curx = 0, cury = 0;              // cursor: column 0..55, row 0..4
-    int insert = 1;                      // 1 insert mode, -1 overwrite mode
+    int carattere[colonne][righe] = {};                  // cell codes, 0 empty
+    int curx = 0, cury = 0;                              // cursor: column 0..55, row 0..4
+    int insert = 1;                                      // 1 insert mode, -1 overwrite mode
     std::string riga1r, riga2r, riga3r, riga4r, riga5r;  // the rows as lines, rebuilt each pass
-    unsigned char bcarattere = 0;        // the character typed in this pass, 0 for none
+    unsigned char bcarattere = 0;                        // the character typed in this pass, 0 for none
     // Loaded lines too long for their row, and the row as it was loaded (see rigafinale).
     std::string lunga[righe];
     int caricata[colonne][righe] = {};

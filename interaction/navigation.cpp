@@ -2,14 +2,14 @@
 
 #include <cstdlib>
 
-#include "common/media.h"
-#include "platform/platform.h"
-#include "common/state.h"
 #include "board/board.h"
 #include "board/reports.h"
 #include "board/visible.h"
+#include "common/media.h"
+#include "common/state.h"
 #include "interaction/menu.h"
 #include "interaction/settings.h"
+#include "platform/platform.h"
 #include "schedule/days.h"
 #include "schedule/items.h"
 #include "schedule/sheetfiles.h"

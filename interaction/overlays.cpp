@@ -1,14 +1,14 @@
 #include "interaction/overlays.h"
 
-#include "common/lingua.h"
-#include "common/media.h"
-#include "platform/platform.h"
-#include "common/state.h"
 #include "board/board.h"
 #include "board/palette.h"
+#include "common/lingua.h"
+#include "common/media.h"
+#include "common/state.h"
 #include "interaction/menu.h"
 #include "interaction/navigation.h"
 #include "interaction/settings.h"
+#include "platform/platform.h"
 #include "schedule/sheetfiles.h"
 
 namespace nubo {

@@ -2,13 +2,13 @@
 
 #include <cstdlib>
 
-#include "common/lingua.h"
-#include "common/media.h"
-#include "platform/platform.h"
-#include "common/state.h"
 #include "board/palette.h"
 #include "board/visible.h"
+#include "common/lingua.h"
+#include "common/media.h"
+#include "common/state.h"
 #include "interaction/update.h"
+#include "platform/platform.h"
 
 namespace nubo {
 

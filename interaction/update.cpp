@@ -1,9 +1,9 @@
 #include "interaction/update.h"
 
 #include "common/media.h"
-#include "platform/platform.h"
 #include "common/state.h"
 #include "interaction/settings.h"
+#include "platform/platform.h"
 
 namespace nubo {
 

@@ -42,8 +42,8 @@ void setwindowtitle(const std::string& title);  // used by windows opened afterw
 void openwindow(int width, int height);         // windowed, 60 Hz, double-buffered; replaces an open one
 int windowwidth();                              // width of the window just opened
 void setclearcolour(int r, int g, int b);
-void clearframe();                  // fills the whole frame with the clear colour
-void showframe(bool waitvblank);    // the drawn frame becomes visible; it stays until the next clear
+void clearframe();                    // fills the whole frame with the clear colour
+void showframe(bool waitvblank);      // the drawn frame becomes visible; it stays until the next clear
 void setcolour(int r, int g, int b);  // each channel clamped to 0..255; multiplies images and text
 void setalpha(float alpha);           // 0..1
 void setscale(float x, float y);      // texts and images, about their top-left corner
@@ -52,15 +52,15 @@ void setblendalpha();
 void setfont(Font font);
 void fillrect(float x, float y, float w, float h);
 void drawline(float x1, float y1, float x2, float y2);  // last pixel included
-void drawimage(Image image, float x, float y);           // top-left corner at (x, y)
+void drawimage(Image image, float x, float y);          // top-left corner at (x, y)
 void drawtext(const std::string& text, float x, float y);
 int textwidth(const std::string& text);  // in the current font, unscaled
 
 // ---- embedded resources (looked up by name, e.g. "mono.dll", "inseri.png") -----------------
 Font loadfont(const std::string& name, int pixels);  // smoothed
-Image loadimage(const std::string& name);  // without alpha channel, pure black is transparent
-Sound loadsound(const std::string& name);  // no looping
-void playsound(Sound sound);               // on a free channel, overlapping, never waits
+Image loadimage(const std::string& name);            // without alpha channel, pure black is transparent
+Sound loadsound(const std::string& name);            // no looping
+void playsound(Sound sound);                         // on a free channel, overlapping, never waits
 
 // ---- input (changes only in pollsystem and flushmouse) -------------------------------------
 void pollsystem();
@@ -80,13 +80,13 @@ constexpr int kleft = 37, kup = 38, kright = 39, kdown = 40, kinsert = 45, kdele
 constexpr int kf1 = 112, kf2 = 113, kf3 = 114;
 
 // ---- clock and chance ----------------------------------------------------------------------
-int64_t millisecs();       // only grows; 64 bits, so a window left open for months never wraps
+int64_t millisecs();  // only grows; 64 bits, so a window left open for months never wraps
 void sleepms(int ms);
 int randomint(int lo, int hi);  // lo..hi inclusive, each equally likely
-std::string datetext();    // today's local date as "%d %b %Y", e.g. "09 Dec 2025"
+std::string datetext();         // today's local date as "%d %b %Y", e.g. "09 Dec 2025"
 
 // ---- files: every "\" in a path is turned into "/" -------------------------------------------
-std::string appsupportfolder();  // no trailing separator
+std::string appsupportfolder();         // no trailing separator
 int filetype(const std::string& path);  // 0 nothing, 1 file, 2 folder, 3 something else (FIFO, device)
 bool createfolder(const std::string& path);
 bool createemptyfile(const std::string& path);  // replaces any file there
@@ -108,7 +108,7 @@ int lockfolder(const std::string& path);
 Stream openread(const std::string& path);   // no stream when it cannot be opened
 Stream openwrite(const std::string& path);  // on an empty file
 bool endofstream(Stream stream);
-std::string readline(Stream stream);  // bytes up to LF, a zero byte or the end; CR dropped
+std::string readline(Stream stream);                     // bytes up to LF, a zero byte or the end; CR dropped
 bool writeline(Stream stream, const std::string& text);  // the bytes, then CR LF
 bool closestream(Stream stream);  // a written file is complete and on disk; false when anything failed
 

@@ -8,9 +8,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <csignal>
 #include <cerrno>
 #include <climits>
+#include <csignal>
 #include <cstdio>
 #include <vector>
 
@@ -22,8 +22,8 @@ struct Entry {
     bool used = false;
     FILE* file = nullptr;  // file stream
     bool writing = false;
-    bool failed = false;   // a write went wrong
-    std::string memory;    // memory stream bytes
+    bool failed = false;  // a write went wrong
+    std::string memory;   // memory stream bytes
     size_t pos = 0;
 };
 
@@ -269,8 +269,7 @@ std::string readline(int id) {
 bool writeline(int id, const std::string& text) {
     Entry* e = find(id);
     if (!e || !e->writing) return false;
-    if (std::fwrite(text.data(), 1, text.size(), e->file) != text.size() ||
-        std::fwrite("\r\n", 1, 2, e->file) != 2)
+    if (std::fwrite(text.data(), 1, text.size(), e->file) != text.size() || std::fwrite("\r\n", 1, 2, e->file) != 2)
         e->failed = true;
     return !e->failed;
 }

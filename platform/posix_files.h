@@ -23,7 +23,7 @@ std::string linktarget(const std::string& path);  // what a chain of symbolic li
 // `limit` bytes, -3 cannot be read.
 int readfile(const std::string& path, size_t limit, std::string& bytes);
 int lockfolder(const std::string& path);  // flock on "nubo.lock" in the folder, held until exit
-void unlockfolder();                       // for tests that start the program more than once
+void unlockfolder();                      // for tests that start the program more than once
 
 // Streams: ids > 0 into one table; a memory stream reads from a copy of the given bytes.
 int openread(const std::string& path);

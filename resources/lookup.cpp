@@ -3,11 +3,9 @@
 
 #include "resources/embedded_table.h"
 
-const EmbeddedFile* findembedded(const std::string& name)
-{
+const EmbeddedFile* findembedded(const std::string& name) {
     for (int i = 0; i < nuboembeddedtablesize; ++i)
-        if (name == nuboembeddedtable[i].name)
-            return &nuboembeddedtable[i];
+        if (name == nuboembeddedtable[i].name) return &nuboembeddedtable[i];
     return nullptr;
 }
 

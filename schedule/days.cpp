@@ -3,8 +3,8 @@
 #include <cstdlib>
 
 #include "common/lingua.h"
-#include "platform/platform.h"
 #include "common/state.h"
+#include "platform/platform.h"
 
 namespace nubo {
 

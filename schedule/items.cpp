@@ -7,8 +7,8 @@ namespace nubo {
 Tabella tabella;
 Conteggio conteggio;
 
-std::string testodacopiare(const std::string& r1, const std::string& r2, const std::string& r3,
-                           const std::string& r4, const std::string& r5, const std::string& tel) {
+std::string testodacopiare(const std::string& r1, const std::string& r2, const std::string& r3, const std::string& r4,
+                           const std::string& r5, const std::string& tel) {
     return r1 + "\r\n" + r2 + "\r\n" + r3 + "\r\n" + r4 + "\r\n" + r5 + "\r\n" + tel;
 }
 

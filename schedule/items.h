@@ -13,13 +13,13 @@ constexpr int capacita = 1000;  // slots of every item array, and the most items
 
 // The item arrays, every slot empty at start-up; resetmemoria() empties them whole.
 struct Tabella {
-    int giornoinizio[capacita] = {};           // first day (day number)
-    int giornofine[capacita] = {};             // last day, inclusive
-    int verticale[capacita] = {};              // y of the top of the item's row, window pixels
-    unsigned char stato[capacita] = {};        // 1 plain, 2 note, 3 stuff, 6/9 concluded, 7/8 delay record
-    int link[capacita] = {};                   // index of the linked item, -1 for none; loaded values untested
-    unsigned char tag[capacita] = {};          // icon 0..10, 0 none
-    std::string telefono[capacita];            // phone/e-mail line
+    int giornoinizio[capacita] = {};     // first day (day number)
+    int giornofine[capacita] = {};       // last day, inclusive
+    int verticale[capacita] = {};        // y of the top of the item's row, window pixels
+    unsigned char stato[capacita] = {};  // 1 plain, 2 note, 3 stuff, 6/9 concluded, 7/8 delay record
+    int link[capacita] = {};             // index of the linked item, -1 for none; loaded values untested
+    unsigned char tag[capacita] = {};    // icon 0..10, 0 none
+    std::string telefono[capacita];      // phone/e-mail line
     std::string riga1[capacita], riga2[capacita], riga3[capacita], riga4[capacita], riga5[capacita];
 };
 extern Tabella tabella;
@@ -56,8 +56,8 @@ bool spazioperitem();
 Avviso tabellapiena();
 
 // What a copied item puts on the clipboard: its five lines and its phone line, joined by CR LF.
-std::string testodacopiare(const std::string& r1, const std::string& r2, const std::string& r3,
-                           const std::string& r4, const std::string& r5, const std::string& tel);
+std::string testodacopiare(const std::string& r1, const std::string& r2, const std::string& r3, const std::string& r4,
+                           const std::string& r5, const std::string& tel);
 
 // The item a `link` names, or -1 when the value is not an index of a loaded item.
 int itemcollegato(int i);

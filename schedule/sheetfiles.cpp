@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <vector>
 
-#include "platform/platform.h"
 #include "common/state.h"
+#include "platform/platform.h"
 #include "schedule/days.h"
 #include "schedule/items.h"
 #include "schedule/sheetlines.h"
@@ -200,8 +200,8 @@ void completasalvataggio(int n) {
         for (const std::string& f : {vd + ".new", vt + ".new"})
             if (plat::filetype(f) != 0) plat::deletefile(f);
     }
-    for (const std::string& f : {dati + ".backup.new", testi + ".backup.new", dati + ".oldbackup.new",
-                                 testi + ".oldbackup.new"})
+    for (const std::string& f :
+         {dati + ".backup.new", testi + ".backup.new", dati + ".oldbackup.new", testi + ".oldbackup.new"})
         if (plat::filetype(f) != 0) plat::deletefile(f);
 }
 

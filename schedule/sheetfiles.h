@@ -26,8 +26,8 @@ extern bool solalettura;
 
 // What a load found; nothing of it has been shown.
 struct Caricamento {
-    int elementi = 0;          // items read
-    bool disaccordo = false;   // the two files disagree (the first notice, ERROR 077): Nubo must end
+    int elementi = 0;         // items read
+    bool disaccordo = false;  // the two files disagree (the first notice, ERROR 077): Nubo must end
     std::vector<Avviso> avvisi;
 };
 

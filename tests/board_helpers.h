@@ -4,16 +4,16 @@
 
 #include <algorithm>
 
-#include "platform/platform.h"
 #include "board/board.h"
 #include "board/palette.h"
 #include "board/visible.h"
+#include "platform/platform.h"
 #include "schedule/days.h"
 #include "tests/sheet_helpers.h"
 
 namespace nubo {
 
-constexpr int T = 3267;  // today
+constexpr int T = 3267;   // today
 constexpr int F = T - 6;  // first column
 
 struct Rgb {

@@ -2,11 +2,11 @@
 // Friday 11 December 2026.
 #pragma once
 
-#include "platform/platform.h"
 #include "common/state.h"
 #include "interaction/menu.h"
 #include "interaction/navigation.h"
 #include "interaction/settings.h"
+#include "platform/platform.h"
 #include "tests/board_helpers.h"
 
 namespace nubo {

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "common/state.h"
-#include "schedule/items.h"
 #include "board/board.h"
 #include "board/reports.h"
+#include "common/state.h"
+#include "schedule/items.h"
 #include "schedule/sheetfiles.h"
 #include "tests/fixture.h"
 

@@ -198,11 +198,13 @@ TEST_F(Board, OverdueExtensionsShowTheirDelayAndThenThePhoneLine) {
 }
 
 TEST_F(Board, OldPlainExtensionsFlickerTheirNumber) {
+    // clang-format off
     const std::tuple<int, int, Rgb> cases[] = {
         {T - 10, 1, {0, 0, 0}},         // started ten days ago: never
         {T - 11, 1, {255, 255, 255}},   // eleven: white when the draw says 1
         {T - 11, 2, {0, 0, 0}},
     };
+    // clang-format on
     for (auto [started, draw, want] : cases) {
         if (started <= T - 11) fake::queuerandom({draw});  // drawn only for old extensions
         show({box(started, T - 5)});

@@ -11,7 +11,7 @@ namespace {
 struct Fit {
     const char* name;
     Item item;
-    int chars;         // length of line 1
+    int chars;          // length of line 1
     std::string drawn;  // what is drawn: the line, or its cut padded with blanks
     float x, scale;
 };

@@ -20,6 +20,7 @@ TEST_F(Nubo, TypingEnterAndBackspaceEditTheRows) {
     const std::string full = letters(55);
     const std::string fifty = letters(50, 'A');
     std::vector<int> fiftysix(56, 'z');
+    // clang-format off
     const Edit cases[] = {
         {"56 characters on an empty row", {"", "", "", "", ""}, 0, 0, 1, fiftysix,
          {std::string(55, 'z'), "z", "", "", ""}, 1, 1},
@@ -48,6 +49,7 @@ TEST_F(Nubo, TypingEnterAndBackspaceEditTheRows) {
         {"codes outside the printable range are ignored", {"abc", "", "", "", ""}, 3, 0, 1, {255, 9, 10, 0, 31},
          {"abc", "", "", "", ""}, 3, 0},
     };
+    // clang-format on
     for (const Edit& c : cases) {
         SCOPED_TRACE(c.name);
         for (int r = 0; r < 5; r++) setrow(r, c.before[r]);
@@ -72,6 +74,7 @@ struct Key {
 };
 
 TEST_F(Nubo, CursorKeysAndDelete) {
+    // clang-format off
     const Key cases[] = {
         {"Right", {"abc", "", "", "", ""}, 1, 0, plat::kright, {"abc", "", "", "", ""}, 2, 0, 60},
         {"Right at the end stays", {"abc", "", "", "", ""}, 3, 0, plat::kright, {"abc", "", "", "", ""}, 3, 0, 60},
@@ -89,6 +92,7 @@ TEST_F(Nubo, CursorKeysAndDelete) {
         {"Delete after a full row", {letters(55), "", "", "", ""}, 55, 0, plat::kdelete, {letters(55), "", "", "", ""},
          55, 0, 40},
     };
+    // clang-format on
     for (const Key& c : cases) {
         SCOPED_TRACE(c.name);
         fake::reset();
@@ -136,6 +140,7 @@ struct Place {
 };
 
 TEST_F(Nubo, AClickPlacesTheCursorAtTheTextItLandsOn) {
+    // clang-format off
     const Place cases[] = {
         {264, 145, {"abcdefgh", "", "", "", ""}, 4, 0},
         {500, 145, {"abcdefgh", "", "", "", ""}, 8, 0},
@@ -146,6 +151,7 @@ TEST_F(Nubo, AClickPlacesTheCursorAtTheTextItLandsOn) {
         {264, 300, {"abc", "", "", "", "hello"}, 4, 4},
         {900, 145, {letters(55), "", "", "", ""}, 55, 0},
     };
+    // clang-format on
     for (const Place& c : cases) {
         for (int r = 0; r < 5; r++) setrow(r, c.text[r]);
         posizionacursore(c.x, c.y);

@@ -21,6 +21,7 @@ std::vector<fake::Call> strokes(float width) {
 }
 
 TEST_F(Board, LinksTakeOneOfThreePaths) {
+    // clang-format off
     const Path cases[] = {
         {"to a box right of the anchor", box(F + 2, F + 2, 115), box(F + 4, F + 4, 215),
          {{300, 140}, {316, 150}, {385, 230}, {400, 240}}},
@@ -33,6 +34,7 @@ TEST_F(Board, LinksTakeOneOfThreePaths) {
         {"linked item left of the window", box(F - 9, F - 5, 300, 6), box(F + 3, F + 3, 200),
          {{-1, 325}, {15, 315}, {285, 235}, {300, 225}}},
     };
+    // clang-format on
     for (const Path& c : cases) {
         SCOPED_TRACE(c.name);
         Item holder = c.holder;

@@ -47,12 +47,14 @@ TEST_F(Input, AnUnknownClassKeepsThePreviousButtons) {
 }
 
 TEST_F(Input, TheMenuIsDrawnAboveTheClickAndLiftedNearTheBottom) {
+    // clang-format off
     const std::tuple<Item, int, int, float> cases[] = {
         {box(T, T, 100), 500, 300, 290},           // ADD, 10 px above
         {box(T, T, 100), 500, 700, 676},           // ADD near the bottom: lifted by 24
         {box(T, T + 1, 630), 650, 650, 558},       // four buttons at 650: lifted by 92
         {box(T, T + 1, 580), 650, 600, 590},       // at 600: 10 px
     };
+    // clang-format on
     for (auto [item, x, y, top] : cases) {
         load({item});
         clickat(x, y, 2);
@@ -70,10 +72,12 @@ TEST_F(Input, TheMenuIsDrawnAboveTheClickAndLiftedNearTheBottom) {
 
 TEST_F(Input, RowBandsAndTheGapsBetweenThem) {
     // Four buttons opened at (650, 320): a = 310.
+    // clang-format off
     const std::pair<int, int> cases[] = {
         {310, 99}, {311, 0}, {341, 0}, {342, 99}, {344, 99}, {345, 1}, {375, 1}, {376, 99}, {378, 99},
         {379, 2}, {409, 2}, {410, 99}, {411, 3}, {441, 3}, {442, 99},
     };
+    // clang-format on
     for (auto [y, row] : cases) {
         SCOPED_TRACE(y);
         load({box(T, T, 300)});
@@ -120,7 +124,7 @@ TEST_F(Input, MoveKeepsTheLengthAndSavesTheSheet) {
     fake::movewheel(5);  // the view changes before the drop
     pass();
     fake::advance(400);
-    pass();  // the flush after the wheel
+    pass();             // the flush after the wheel
     clickat(250, 600);  // column 2 of the scrolled view: day T - 5 - 6 + 2
     EXPECT_EQ(giornoinizio[0], T - 9);
     EXPECT_EQ(giornofine[0], T - 7);
@@ -165,7 +169,7 @@ TEST_F(Input, CopyPutsTheSixLinesOnTheClipboard) {
 // item that was right-clicked.
 TEST_F(Input, AMenuCommandActsOnTheRightClickedItemAfterTheHomeButton) {
     Item late = box(T - 24, T - 23, 690, 1, "late");  // its extension crosses the whole view
-    Item done = box(T, T, 300, 9, "done");             // shown only near today
+    Item done = box(T, T, 300, 9, "done");            // shown only near today
     load({late, done});
     fake::movewheel(20);  // 20 days back: the home button appears
     pass();

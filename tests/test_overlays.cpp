@@ -45,8 +45,10 @@ TEST_F(Input, TheOverlaysComeInTheirOrderInBothModes) {
     for (bool editor : {false, true}) {
         finestrainserimento = editor;
         passrecorded();
-        const std::vector<std::string> want = {"move.png", "home.png", "settings.png", "example.png", "close.png",
-                                               "press the right mouse button to add a reminder.", "II"};
+        const std::vector<std::string> want = {
+            "move.png",    "home.png",  "settings.png",
+            "example.png", "close.png", "press the right mouse button to add a reminder.",
+            "II"};
         std::vector<std::string> order;
         for (const fake::Call& c : fake::calls())
             if ((c.op == "image" || c.op == "text") && std::find(want.begin(), want.end(), c.what) != want.end())
@@ -57,8 +59,8 @@ TEST_F(Input, TheOverlaysComeInTheirOrderInBothModes) {
 }
 
 TEST_F(Input, TheSettingsIconBlinksOnlyWhileThePanelIsOpen) {
-    for (auto [panel, phase, want] : {std::tuple{-1, 1, Rgb{255, 255, 255}}, {1, -1, Rgb{255, 255, 255}},
-                                      {1, 1, Rgb{150, 150, 150}}}) {
+    for (auto [panel, phase, want] :
+         {std::tuple{-1, 1, Rgb{255, 255, 255}}, {1, -1, Rgb{255, 255, 255}}, {1, 1, Rgb{150, 150, 150}}}) {
         settings = panel;
         lampeggio = -phase;  // the pass flips it before the icon is drawn
         attesa = 0;

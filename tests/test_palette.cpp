@@ -21,6 +21,7 @@ Rgb colourof(int entry) {
 }
 
 TEST_F(Board, EntryColoursFollowClassBrightnessAndPlace) {
+    // clang-format off
     const Tint cases[] = {
         {0, 1, 6, 1.0f, {255, 252, 50}},    // 262 clamped
         {0, 1, 13, 1.0f, {255, 252, 50}},
@@ -38,6 +39,7 @@ TEST_F(Board, EntryColoursFollowClassBrightnessAndPlace) {
         {1, 3, 6, 0.1f, {1, 1, 1}},         // 19 - 18
         {0, 8, 6, 0.1f, {0, 0, 0}},         // 10 - 18, clamped at 0
     };
+    // clang-format on
     for (const Tint& c : cases) {
         SCOPED_TRACE(testing::Message() << "theme " << c.theme << " class " << c.cls << " entry " << c.entry);
         colori = static_cast<unsigned char>(c.theme);

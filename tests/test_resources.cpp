@@ -15,24 +15,20 @@
 
 namespace {
 
-std::uint32_t be32(const unsigned char* p)
-{
+std::uint32_t be32(const unsigned char* p) {
     return std::uint32_t(p[0]) << 24 | std::uint32_t(p[1]) << 16 | std::uint32_t(p[2]) << 8 | p[3];
 }
 std::uint16_t be16(const unsigned char* p) { return std::uint16_t(p[0] << 8 | p[1]); }
-std::uint32_t le32(const unsigned char* p)
-{
+std::uint32_t le32(const unsigned char* p) {
     return std::uint32_t(p[3]) << 24 | std::uint32_t(p[2]) << 16 | std::uint32_t(p[1]) << 8 | p[0];
 }
 std::uint16_t le16(const unsigned char* p) { return std::uint16_t(p[1] << 8 | p[0]); }
 std::int16_t sample(const unsigned char* p) { return static_cast<std::int16_t>(le16(p)); }
 std::string tag(const unsigned char* p) { return std::string(reinterpret_cast<const char*>(p), 4); }
 
-const EmbeddedFile& mustfind(const std::string& name)
-{
+const EmbeddedFile& mustfind(const std::string& name) {
     const EmbeddedFile* file = findembedded(name);
-    if (!file)
-        throw std::runtime_error(name + " is not embedded");
+    if (!file) throw std::runtime_error(name + " is not embedded");
     return *file;
 }
 
@@ -51,6 +47,7 @@ void PrintTo(const ImageCase& c, std::ostream* os) { *os << c.name; }
 
 namespace f = nubofile;
 
+// clang-format off
 const ImageCase images[] = {
     {f::inseri, 135, 32, rgb},    {f::modif, 135, 32, rgb},     {f::conclu, 135, 32, rgb},
     {f::colle, 135, 32, rgb},     {f::sposta, 135, 32, rgb},    {f::copia, 135, 32, grey},
@@ -63,11 +60,11 @@ const ImageCase images[] = {
     {f::icone[6], 50, 50, rgba},  {f::icone[7], 50, 50, rgba},  {f::icone[8], 50, 50, rgba},
     {f::icone[9], 50, 50, rgba},  {f::icone[10], 50, 50, rgba},
 };
+// clang-format on
 
 class EmbeddedImage : public testing::TestWithParam<ImageCase> {};
 
-TEST_P(EmbeddedImage, HeaderGivesSizeAndPixelLayout)
-{
+TEST_P(EmbeddedImage, HeaderGivesSizeAndPixelLayout) {
     const ImageCase& c = GetParam();
     const EmbeddedFile& file = mustfind(c.name);
     ASSERT_GT(file.size, 8u + 25 + 12);
@@ -87,11 +84,10 @@ TEST_P(EmbeddedImage, HeaderGivesSizeAndPixelLayout)
     EXPECT_EQ(be32(d + file.size - 12), 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Resources, EmbeddedImage, testing::ValuesIn(images),
-                         [](const auto& info) {
-                             std::string name = info.param.name;
-                             return name.substr(0, name.find('.'));
-                         });
+INSTANTIATE_TEST_SUITE_P(Resources, EmbeddedImage, testing::ValuesIn(images), [](const auto& info) {
+    std::string name = info.param.name;
+    return name.substr(0, name.find('.'));
+});
 
 // ---- sounds ---------------------------------------------------------------------------------
 
@@ -106,8 +102,7 @@ const SoundCase sounds[] = {{f::suono1, 261}, {f::suono2, 3679}, {f::suono3, 551
 
 class EmbeddedSound : public testing::TestWithParam<SoundCase> {};
 
-TEST_P(EmbeddedSound, IsMono16BitPcmOfExactLength)
-{
+TEST_P(EmbeddedSound, IsMono16BitPcmOfExactLength) {
     const SoundCase& c = GetParam();
     const EmbeddedFile& file = mustfind(c.name);
     ASSERT_EQ(file.size, 44 + 2 * c.samples);
@@ -127,38 +122,32 @@ TEST_P(EmbeddedSound, IsMono16BitPcmOfExactLength)
     EXPECT_EQ(le32(d + 40), 2 * c.samples);
 }
 
-TEST_P(EmbeddedSound, IsAudibleAndStartsAndEndsWithoutAPop)
-{
+TEST_P(EmbeddedSound, IsAudibleAndStartsAndEndsWithoutAPop) {
     const SoundCase& c = GetParam();
     const EmbeddedFile& file = mustfind(c.name);
     ASSERT_EQ(file.size, 44 + 2 * c.samples);
     const unsigned char* samples = file.data + 44;
     int peak = 0;
-    for (std::uint32_t i = 0; i < c.samples; ++i)
-        peak = std::max(peak, std::abs(int(sample(samples + 2 * i))));
+    for (std::uint32_t i = 0; i < c.samples; ++i) peak = std::max(peak, std::abs(int(sample(samples + 2 * i))));
     EXPECT_GT(peak, 4000);
     EXPECT_LT(std::abs(int(sample(samples))), 300);
     EXPECT_LT(std::abs(int(sample(samples + 2 * (c.samples - 1)))), 300);
 }
 
-INSTANTIATE_TEST_SUITE_P(Resources, EmbeddedSound, testing::ValuesIn(sounds),
-                         [](const auto& info) {
-                             std::string name = info.param.name;
-                             return name.substr(0, name.find('.'));
-                         });
+INSTANTIATE_TEST_SUITE_P(Resources, EmbeddedSound, testing::ValuesIn(sounds), [](const auto& info) {
+    std::string name = info.param.name;
+    return name.substr(0, name.find('.'));
+});
 
 // ---- fonts ----------------------------------------------------------------------------------
 
 // Offset of an sfnt table, or 0 when the font has none of that tag.
-std::uint32_t sfnttable(const EmbeddedFile& font, const std::string& wanted)
-{
+std::uint32_t sfnttable(const EmbeddedFile& font, const std::string& wanted) {
     const std::uint16_t count = be16(font.data + 4);
     for (std::uint16_t i = 0; i < count; ++i) {
         const std::size_t entry = 12 + 16u * i;
-        if (entry + 16 > font.size)
-            return 0;
-        if (tag(font.data + entry) == wanted)
-            return be32(font.data + entry + 8);
+        if (entry + 16 > font.size) return 0;
+        if (tag(font.data + entry) == wanted) return be32(font.data + entry + 8);
     }
     return 0;
 }
@@ -174,8 +163,7 @@ const FontCase fonts[] = {{"mono.dll", false}, {"dual.dll", true}};
 
 class EmbeddedFont : public testing::TestWithParam<FontCase> {};
 
-TEST_P(EmbeddedFont, IsAnSfntFontWithCharacterMap)
-{
+TEST_P(EmbeddedFont, IsAnSfntFontWithCharacterMap) {
     const FontCase& c = GetParam();
     const EmbeddedFile& font = mustfind(c.name);
     ASSERT_GT(font.size, 1000u);
@@ -184,8 +172,7 @@ TEST_P(EmbeddedFont, IsAnSfntFontWithCharacterMap)
         EXPECT_EQ(signature, "OTTO");
         EXPECT_NE(sfnttable(font, "CFF "), 0u);
     } else {
-        EXPECT_TRUE(signature == "OTTO" || signature == "true" || be32(font.data) == 0x00010000)
-            << signature;
+        EXPECT_TRUE(signature == "OTTO" || signature == "true" || be32(font.data) == 0x00010000) << signature;
     }
     for (const char* table : {"cmap", "head", "hhea", "hmtx"}) {
         const std::uint32_t offset = sfnttable(font, table);
@@ -194,15 +181,13 @@ TEST_P(EmbeddedFont, IsAnSfntFontWithCharacterMap)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Resources, EmbeddedFont, testing::ValuesIn(fonts),
-                         [](const auto& info) {
-                             std::string name = info.param.name;
-                             return name.substr(0, name.find('.'));
-                         });
+INSTANTIATE_TEST_SUITE_P(Resources, EmbeddedFont, testing::ValuesIn(fonts), [](const auto& info) {
+    std::string name = info.param.name;
+    return name.substr(0, name.find('.'));
+});
 
 // The editor moves its cursor 10 pixels per character of the 20-pixel monospaced font.
-TEST(EmbeddedMonoFont, AdvancesTenPixelsAtTwentyPixels)
-{
+TEST(EmbeddedMonoFont, AdvancesTenPixelsAtTwentyPixels) {
     const EmbeddedFile& font = mustfind("mono.dll");
     const std::uint32_t head = sfnttable(font, "head"), hhea = sfnttable(font, "hhea");
     ASSERT_TRUE(head && hhea && head + 54 <= font.size && hhea + 36 <= font.size);
@@ -213,13 +198,10 @@ TEST(EmbeddedMonoFont, AdvancesTenPixelsAtTwentyPixels)
 
 // ---- lookup ---------------------------------------------------------------------------------
 
-TEST(EmbeddedLookup, ListsExactlyTheProgramsFiles)
-{
+TEST(EmbeddedLookup, ListsExactlyTheProgramsFiles) {
     std::set<std::string> expected = {"mono.dll", "dual.dll"};
-    for (const ImageCase& c : images)
-        expected.insert(c.name);
-    for (const SoundCase& c : sounds)
-        expected.insert(c.name);
+    for (const ImageCase& c : images) expected.insert(c.name);
+    for (const SoundCase& c : sounds) expected.insert(c.name);
 
     std::set<std::string> listed;
     for (int i = 0; i < embeddedcount(); ++i) {
@@ -230,8 +212,7 @@ TEST(EmbeddedLookup, ListsExactlyTheProgramsFiles)
     EXPECT_EQ(listed, expected);
 }
 
-TEST(EmbeddedLookup, UnknownNamesFindNothing)
-{
+TEST(EmbeddedLookup, UnknownNamesFindNothing) {
     for (const char* name : {"", "INSERI.PNG", "inseri", "inseri.png ", "f11.png", "mono"})
         EXPECT_EQ(findembedded(name), nullptr) << '"' << name << '"';
 }

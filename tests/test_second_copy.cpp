@@ -43,7 +43,7 @@ TEST_F(Nubo, AFolderThatCannotBeLockedIsNeverWritten) {
     writefile("data11.sch", "1|2|3|1|-1|0|\r\n");
     writefile("datat11.sch", "mine||||\r\n");
     std::filesystem::create_directory(file("nubo.lock"));  // no lock can be taken there
-    writefile("data11.sch.new", "9|9|9|1|-1|0|\r\n");  // another copy's save in progress
+    writefile("data11.sch.new", "9|9|9|1|-1|0|\r\n");      // another copy's save in progress
     writefile("data11.sch.commit", "");
     startup();
     bool said = false;

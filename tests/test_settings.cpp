@@ -36,9 +36,9 @@ TEST_F(Input, TheIconOpensAndClosesThePanel) {
 }
 
 TEST_F(Settings, RowsReactOnlyInsideTheirBands) {
-    const std::pair<int, bool> cases[] = {{50, false}, {51, true}, {60, true}, {69, true}, {70, false}, {75, false},
-                                          {90, false}, {110, false}, {130, false}, {150, false}, {210, false},
-                                          {230, false}, {250, false}, {270, false}, {290, false}};
+    const std::pair<int, bool> cases[] = {{50, false},  {51, true},   {60, true},   {69, true},   {70, false},
+                                          {75, false},  {90, false},  {110, false}, {130, false}, {150, false},
+                                          {210, false}, {230, false}, {250, false}, {270, false}, {290, false}};
     for (auto [y, light] : cases) {
         const unsigned char before = colori;
         const int details = dettagli, extra = extrarighe, extra2 = extrarighe2, right = rightalign;

@@ -21,6 +21,7 @@ Item plain(int first, const std::string& tel, const std::string& r1) {
 }
 
 TEST_F(Sheet, OddButReadableFilesLoadWithoutChangingAnItem) {
+    // clang-format off
     const OddFile cases[] = {
         {"CR alone ends a line", "1|2|3|1|-1|0|a\r4|5|3|1|-1|0|b\r", "x||||\ry||||\r",
          {plain(1, "a", "x"), Item{4, 5, 3, 1, -1, 0, "b", "y", "", "", "", ""}}},
@@ -30,6 +31,7 @@ TEST_F(Sheet, OddButReadableFilesLoadWithoutChangingAnItem) {
         {"CR and NUL padding after the last line", std::string("1|2|3|1|-1|0|\r\n\r\0\0", 19),
          std::string("x||||\r\n\0\0\r", 10), {plain(1, "", "x")}},
     };
+    // clang-format on
     for (const OddFile& c : cases) {
         SCOPED_TRACE(c.name);
         freshfolder();
@@ -51,6 +53,7 @@ struct NotAFile {
 };
 
 TEST_F(Sheet, WhatIsNotARegularFileIsRefusedAndNeverTouched) {
+    // clang-format off
     const NotAFile cases[] = {
         {"FIFO", [](const std::string& at) { ASSERT_EQ(mkfifo(at.c_str(), 0600), 0); }},
         {"link to a device", [](const std::string& at) { ASSERT_EQ(symlink("/dev/zero", at.c_str()), 0); }},
@@ -60,6 +63,7 @@ TEST_F(Sheet, WhatIsNotARegularFileIsRefusedAndNeverTouched) {
              std::filesystem::resize_file(at, 65u << 20);  // sparse: costs no disk
          }},
     };
+    // clang-format on
     for (const char* victim : {"data11.sch", "datat11.sch"}) {
         for (const NotAFile& c : cases) {
             SCOPED_TRACE(std::string(victim) + ": " + c.name);

@@ -2,9 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "common/lingua.h"
-#include "platform/platform.h"
 #include "common/state.h"
 #include "interaction/navigation.h"
+#include "platform/platform.h"
 #include "schedule/days.h"
 #include "tests/sheet_helpers.h"
 

@@ -21,8 +21,8 @@ int main(int, char**) {
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
 
     const std::string title = "Nubo! (build:308)" + std::string(45, ' ') + "press F1-F2-F3 to change sheet";
-    SDL_Window* window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                          1200, 720, SDL_WINDOW_OPENGL);
+    SDL_Window* window =
+        SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1200, 720, SDL_WINDOW_OPENGL);
     if (!window) {
         std::fprintf(stderr, "nubo_floor: SDL_CreateWindow: %s\n", SDL_GetError());
         return 1;

@@ -13,9 +13,7 @@ struct GlSurfaces final : FrameSurfaces {
     void settarget(int width, int height) override { settargetsize(width, height); }
     void drawwindow(const FrameRecord& record) override { drawinwindow(record); }
     void drawtarget(const FrameRecord& record) override { drawintarget(record); }
-    void blittarget(int drawablewidth, int drawableheight) override {
-        showtarget(drawablewidth, drawableheight);
-    }
+    void blittarget(int drawablewidth, int drawableheight) override { showtarget(drawablewidth, drawableheight); }
 };
 
 GlSurfaces surfaces;

@@ -29,8 +29,7 @@ bool load() {
     }
     if (!take(handle, "curl_global_init", library.globalinit) ||
         !take(handle, "curl_global_cleanup", library.globalcleanup) ||
-        !take(handle, "curl_easy_init", library.easyinit) ||
-        !take(handle, "curl_easy_setopt", library.easysetopt) ||
+        !take(handle, "curl_easy_init", library.easyinit) || !take(handle, "curl_easy_setopt", library.easysetopt) ||
         !take(handle, "curl_easy_perform", library.easyperform) ||
         !take(handle, "curl_easy_cleanup", library.easycleanup) ||
         !take(handle, "curl_easy_strerror", library.easystrerror)) {

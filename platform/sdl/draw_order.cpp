@@ -14,8 +14,8 @@ namespace sdlbackend {
 
 namespace {
 
-constexpr int cellsize = 32;      // pixels a side of a grid square
-constexpr int longestscan = 64;   // entries read in one square before assuming the worst of the rest
+constexpr int cellsize = 32;     // pixels a side of a grid square
+constexpr int longestscan = 64;  // entries read in one square before assuming the worst of the rest
 // Edges are snapped to a fraction of a pixel by the rasteriser: widen boxes by more than that.
 constexpr double margin = 1.0 / 64;
 
@@ -159,7 +159,9 @@ void DrawPlanner::emit(const FrameRecord& record, int layercount) {
     for (int l = 0; l < layercount; l++) {
         int first = statestart[l], count = statestart[l + 1] - first;
         // rank of each of the layer's states in the drawing order
-        int opening = result.batches.empty() ? -1 : indexin(l, stateof(result.batches.back().kind, result.batches.back().texture));
+        int opening = result.batches.empty()
+                          ? -1
+                          : indexin(l, stateof(result.batches.back().kind, result.batches.back().texture));
         int closing = -1;
         for (int i = first; i < first + count && count > 1 && closing < 0; i++)
             if (i != opening && indexin(l + 1, layerstates[i]) >= 0) closing = i;
@@ -183,7 +185,8 @@ void DrawPlanner::emit(const FrameRecord& record, int layercount) {
         for (int q : scratch) {
             QuadKind kind = kindofstate(states[q]);
             unsigned texture = textureofstate(states[q]);
-            if (result.batches.empty() || result.batches.back().kind != kind || result.batches.back().texture != texture)
+            if (result.batches.empty() || result.batches.back().kind != kind ||
+                result.batches.back().texture != texture)
                 result.batches.push_back(Batch{kind, texture, placed, 0});
             result.batches.back().quadcount++;
             std::memcpy(&result.vertices[static_cast<std::size_t>(placed) * 4],

@@ -64,7 +64,7 @@ private:
     std::vector<PixelBox> boxes;
     std::vector<std::uint64_t> states;  // kind and texture of each quad as one number
     std::vector<int> layers;
-    std::vector<int> bylayer, layerstart;     // quads grouped by layer; where each layer starts
+    std::vector<int> bylayer, layerstart;    // quads grouped by layer; where each layer starts
     std::vector<std::uint64_t> layerstates;  // each layer's states, sorted, one layer after another
     std::vector<int> statestart;             // where each layer's states start
     std::vector<int> rank, rankstart, quadrank, scratch;

@@ -6,10 +6,10 @@
 namespace sdlbackend {
 
 struct DrawState {
-    Rgba colour;              // clamped colour with the alpha folded in
+    Rgba colour;  // clamped colour with the alpha folded in
     float scalex = 1, scaley = 1;
     float linewidth = 1;
-    int font = -1;            // index of the current font, -1 none
+    int font = -1;  // index of the current font, -1 none
 };
 extern DrawState drawstate;
 

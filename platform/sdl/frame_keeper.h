@@ -16,9 +16,9 @@ namespace sdlbackend {
 // The drawing surfaces, implemented by the GL renderer (or by a test).
 struct FrameSurfaces {
     virtual ~FrameSurfaces() = default;
-    virtual void settarget(int width, int height) = 0;     // size of the target; drops a made one
-    virtual void drawwindow(const FrameRecord& record) = 0;  // into the back buffer, same size
-    virtual void drawtarget(const FrameRecord& record) = 0;  // into the target, made black if missing
+    virtual void settarget(int width, int height) = 0;                   // size of the target; drops a made one
+    virtual void drawwindow(const FrameRecord& record) = 0;              // into the back buffer, same size
+    virtual void drawtarget(const FrameRecord& record) = 0;              // into the target, made black if missing
     virtual void blittarget(int drawablewidth, int drawableheight) = 0;  // the target to the back buffer
 };
 
@@ -30,7 +30,7 @@ public:
     explicit FrameKeeper(FrameSurfaces& surfaces, std::size_t maxvertices = std::size_t{1} << 20, int maxover = 2)
         : surfaces(surfaces), maxvertices(maxvertices), maxover(maxover) {}
 
-    void resize(int width, int height);  // a new size: the picture becomes black
+    void resize(int width, int height);         // a new size: the picture becomes black
     FrameRecord& collected() { return frame; }  // quads of the frame being drawn
     void room();  // before adding a quad: a frame near the size limit goes into the target early
     // The collected frame becomes the picture. False when the picture is unchanged: nothing was

@@ -41,8 +41,8 @@ void FrameRecord::addquad(const float c[8], Rgba colour) {
     run.vertexcount += 4;
 }
 
-void FrameRecord::addtextured(unsigned texture, float x0, float y0, float x1, float y1,
-                              float u0, float v0, float u1, float v1, Rgba colour) {
+void FrameRecord::addtextured(unsigned texture, float x0, float y0, float x1, float y1, float u0, float v0, float u1,
+                              float v1, Rgba colour) {
     Run& run = openrun(runs, texture, static_cast<int>(vertices.size()));
     vertices.push_back({x0, y0, u0, v0, colour, 1});
     vertices.push_back({x1, y0, u1, v0, colour, 1});
@@ -60,9 +60,7 @@ void FrameRecord::append(const FrameRecord& over) {
     }
 }
 
-static bool samebytes(const void* a, const void* b, std::size_t n) {
-    return n == 0 || std::memcmp(a, b, n) == 0;
-}
+static bool samebytes(const void* a, const void* b, std::size_t n) { return n == 0 || std::memcmp(a, b, n) == 0; }
 
 bool FrameRecord::samepicture(const FrameRecord& o) const {
     if (!cleared || !o.cleared) return false;

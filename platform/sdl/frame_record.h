@@ -14,10 +14,10 @@ struct Rgba {
 };
 
 struct Vertex {
-    float x, y;         // pixels, y down
-    float u, v;         // texture coordinates
-    Rgba colour;        // multiplies the texture
-    float textured;     // 0: plain colour, 1: colour times texture
+    float x, y;      // pixels, y down
+    float u, v;      // texture coordinates
+    Rgba colour;     // multiplies the texture
+    float textured;  // 0: plain colour, 1: colour times texture
 };
 static_assert(sizeof(Vertex) == 24, "vertices are compared byte for byte");
 
@@ -34,15 +34,15 @@ struct FrameRecord {
     std::vector<Vertex> vertices;  // 4 per quad, corners in order around it
     std::vector<Run> runs;
 
-    void reset();                     // empty, keeping the storage
-    void clear(Rgba colour);          // drops what was collected; the record now starts with a clear
+    void reset();             // empty, keeping the storage
+    void clear(Rgba colour);  // drops what was collected; the record now starts with a clear
     bool empty() const { return !cleared && vertices.empty(); }
     int quadcount() const { return static_cast<int>(vertices.size() / 4); }
 
     void addrect(float x0, float y0, float x1, float y1, Rgba colour);
     void addquad(const float corners[8], Rgba colour);
-    void addtextured(unsigned texture, float x0, float y0, float x1, float y1,
-                     float u0, float v0, float u1, float v1, Rgba colour);
+    void addtextured(unsigned texture, float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1,
+                     Rgba colour);
 
     // Adds the quads of a record drawn over this one (which must not start with a clear), so that
     // this record alone draws both.

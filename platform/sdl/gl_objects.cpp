@@ -145,8 +145,7 @@ void maketarget() {
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, targetwidth, targetheight, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, targettexture, 0);
-    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
-        glfailure("frame target set-up", nullptr);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) glfailure("frame target set-up", nullptr);
     glViewport(0, 0, targetwidth, targetheight);
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);
@@ -224,8 +223,8 @@ void showtarget(int drawablewidth, int drawableheight) {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     bool samesize = drawablewidth == targetwidth && drawableheight == targetheight;
-    glBlitFramebuffer(0, 0, targetwidth, targetheight, 0, 0, drawablewidth, drawableheight,
-                      GL_COLOR_BUFFER_BIT, samesize ? GL_NEAREST : GL_LINEAR);
+    glBlitFramebuffer(0, 0, targetwidth, targetheight, 0, 0, drawablewidth, drawableheight, GL_COLOR_BUFFER_BIT,
+                      samesize ? GL_NEAREST : GL_LINEAR);
 }
 
 }  // namespace sdlbackend

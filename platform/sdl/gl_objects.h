@@ -8,11 +8,11 @@
 
 namespace sdlbackend {
 
-void glsetup();                                  // once, after the context is made current
+void glsetup();                                                          // once, after the context is made current
 unsigned maketexture(const unsigned char* rgba, int width, int height);  // linear filtering
-void settargetsize(int width, int height);       // the window's size; drops the frame target if made
-void drawinwindow(const FrameRecord& record);    // into the back buffer: its clear, then its runs
-void drawintarget(const FrameRecord& record);    // the same into the frame target, made black first
+void settargetsize(int width, int height);               // the window's size; drops the frame target if made
+void drawinwindow(const FrameRecord& record);            // into the back buffer: its clear, then its runs
+void drawintarget(const FrameRecord& record);            // the same into the frame target, made black first
 void showtarget(int drawablewidth, int drawableheight);  // the frame target onto the back buffer
 
 }  // namespace sdlbackend

@@ -61,7 +61,8 @@ bool makeatlas(const unsigned char* data, std::size_t size, int pixels, GlyphAtl
     std::vector<Bitmap> bitmaps(256);
     int widest = 1;
     for (int code = 32; code < 256; code++) {
-        if (FT_Load_Char(face, static_cast<FT_ULong>(code), FT_LOAD_RENDER | FT_LOAD_NO_BITMAP | FT_LOAD_TARGET_NORMAL) != 0)
+        if (FT_Load_Char(face, static_cast<FT_ULong>(code),
+                         FT_LOAD_RENDER | FT_LOAD_NO_BITMAP | FT_LOAD_TARGET_NORMAL) != 0)
             continue;  // an unreadable glyph draws as nothing
         FT_GlyphSlot slot = face->glyph;
         Glyph& g = out.glyphs[code];

@@ -8,18 +8,18 @@
 namespace sdlbackend {
 
 struct Glyph {
-    int advance = 0;           // whole pixels to the next character
-    int left = 0, top = 0;     // bitmap offset from the pen: right, and up from the baseline
-    int width = 0, height = 0; // bitmap size; 0 for blanks
+    int advance = 0;            // whole pixels to the next character
+    int left = 0, top = 0;      // bitmap offset from the pen: right, and up from the baseline
+    int width = 0, height = 0;  // bitmap size; 0 for blanks
     int atlasx = 0, atlasy = 0;
 };
 
 struct GlyphAtlas {
-    int pixels = 0;            // size the font was set to
-    int ascender = 0;          // baseline below the text's top, in pixels
-    int width = 0, height = 0; // atlas size
+    int pixels = 0;                   // size the font was set to
+    int ascender = 0;                 // baseline below the text's top, in pixels
+    int width = 0, height = 0;        // atlas size
     std::vector<unsigned char> rgba;  // white, coverage in alpha
-    Glyph glyphs[256];         // codes below 32 stay empty
+    Glyph glyphs[256];                // codes below 32 stay empty
 };
 
 // Rasterises the font file held in memory (TrueType or OpenType/CFF), anti-aliased, hinted so that

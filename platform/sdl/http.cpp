@@ -4,8 +4,8 @@
 #include "platform/sdl/http.h"
 
 #include "platform/platform.h"
-#include "platform/sdl/curl_library.h"
 #include "platform/posix_files.h"
+#include "platform/sdl/curl_library.h"
 
 namespace {
 

@@ -88,16 +88,12 @@ int programkey(SDL_Keycode key) {
 
 bool handleevent(const SDL_Event& e) {
     switch (e.type) {
-        case SDL_QUIT:
-            quit = true;
-            break;
+        case SDL_QUIT: quit = true; break;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_CLOSE) quit = true;
             if (e.window.event == SDL_WINDOWEVENT_EXPOSED) return true;
             break;
-        case SDL_MOUSEMOTION:
-            pointerx = e.motion.x, pointery = e.motion.y;
-            break;
+        case SDL_MOUSEMOTION: pointerx = e.motion.x, pointery = e.motion.y; break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
             pointerx = e.button.x, pointery = e.button.y;
@@ -130,11 +126,8 @@ bool handleevent(const SDL_Event& e) {
             if (validkey(code)) keysdown[static_cast<std::size_t>(code)] = false;
             break;
         }
-        case SDL_TEXTINPUT:
-            taketext(e.text.text);
-            break;
-        default:
-            break;
+        case SDL_TEXTINPUT: taketext(e.text.text); break;
+        default: break;
     }
     return false;
 }
@@ -171,9 +164,7 @@ bool mousehit(int button) {
     return hit;
 }
 
-bool mousedown(int button) {
-    return button >= 1 && button <= 3 && buttondown[static_cast<std::size_t>(button)];
-}
+bool mousedown(int button) { return button >= 1 && button <= 3 && buttondown[static_cast<std::size_t>(button)]; }
 
 int wheel() { return wheelsteps; }
 

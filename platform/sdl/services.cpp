@@ -42,8 +42,7 @@ void startservices() {
 }
 
 void openaddress(const std::string& address) {
-    if (SDL_OpenURL(address.c_str()) != 0)
-        errorline("nubo platform: cannot open " + address + ": " + SDL_GetError());
+    if (SDL_OpenURL(address.c_str()) != 0) errorline("nubo platform: cannot open " + address + ": " + SDL_GetError());
 }
 
 void consoleline(const std::string& text) {

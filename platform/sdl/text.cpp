@@ -67,7 +67,8 @@ void drawtext(const std::string& text, float x, float y) {
             float x1 = x0 + static_cast<float>(g.width) * state.scalex;
             float y1 = y0 + static_cast<float>(g.height) * state.scaley;
             float u0 = static_cast<float>(g.atlasx) * invw, v0 = static_cast<float>(g.atlasy) * invh;
-            float u1 = static_cast<float>(g.atlasx + g.width) * invw, v1 = static_cast<float>(g.atlasy + g.height) * invh;
+            float u1 = static_cast<float>(g.atlasx + g.width) * invw,
+                  v1 = static_cast<float>(g.atlasy + g.height) * invh;
             sdlbackend::batchroom();
             sdlbackend::batch().addtextured(font->texture, x0, y0, x1, y1, u0, v0, u1, v1, state.colour);
         }

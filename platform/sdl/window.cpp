@@ -24,9 +24,9 @@ SDL_Window* window = nullptr;
 SDL_GLContext context = nullptr;
 std::string title = "Nubo";
 int width = 1200, height = 720;
-bool opened = false;        // the program has opened the window
+bool opened = false;  // the program has opened the window
 bool visible = false;
-bool mustpresent = false;   // the window does not show the picture yet
+bool mustpresent = false;  // the window does not show the picture yet
 int swapinterval = -1;
 
 [[noreturn]] void windowfailure(const char* what) {

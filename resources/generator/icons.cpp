@@ -23,9 +23,11 @@ Canvas drawwarning()
 {
     Canvas canvas = makecanvas(50, 50);
     const Point top{25, 5}, left{3, 44}, right{47, 44};
-    paint(canvas, unite(polygon({top, left, right}),
-                        unite(segment(top, left, 3), unite(segment(left, right, 3), segment(right, top, 3)))),
-          Rgba{60, 50, 20});
+    paint(
+        canvas,
+        unite(polygon({top, left, right}),
+              unite(segment(top, left, 3), unite(segment(left, right, 3), segment(right, top, 3)))),
+        Rgba{60, 50, 20});
     paint(canvas, polygon({{25, 9.5}, {7.5, 41.5}, {42.5, 41.5}}), Rgba{250, 200, 40});
     const Rgba mark{40, 34, 20};
     paint(canvas, segment({25, 20}, {25, 31}, 2.6), mark);

@@ -4,7 +4,7 @@
 #include "canvas.h"
 #include "text.h"
 
-Canvas drawnoicon(CaptionFont* font);   // f0.png: grey circle reading TAG
-Canvas drawportrait(int person);        // f1.png .. f8.png, person 1..8
-Canvas drawwarning();                   // f9.png
-Canvas drawquestion(CaptionFont* font); // f10.png
+Canvas drawnoicon(CaptionFont* font);    // f0.png: grey circle reading TAG
+Canvas drawportrait(int person);         // f1.png .. f8.png, person 1..8
+Canvas drawwarning();                    // f9.png
+Canvas drawquestion(CaptionFont* font);  // f10.png

@@ -59,7 +59,8 @@ std::vector<ImageJob> imagejobs()
         {f::icone[10], PngKind::rgba, drawquestion},
     };
     for (int person = 1; person <= 8; ++person)
-        jobs.push_back({f::icone[person], PngKind::rgba, [person](CaptionFont*) { return drawportrait(person); }});
+        jobs.push_back({f::icone[person], PngKind::rgba,
+                        [person](CaptionFont*) { return drawportrait(person); }});
     return jobs;
 }
 

@@ -32,8 +32,9 @@ Canvas daycountarrow(bool up)
     Canvas canvas = makecanvas(40, 17);
     const double tip = up ? 2 : 15, base = up ? 15 : 2;
     paint(canvas, softtriangle({20, tip}, {7, base}, {33, base}, 1.4), outlinegrey);
-    paint(canvas, softtriangle({20, tip + (up ? 1.6 : -1.6)}, {8.8, base + (up ? -0.8 : 0.8)},
-                               {31.2, base + (up ? -0.8 : 0.8)}, 0.6),
+    paint(canvas,
+          softtriangle({20, tip + (up ? 1.6 : -1.6)}, {8.8, base + (up ? -0.8 : 0.8)},
+                       {31.2, base + (up ? -0.8 : 0.8)}, 0.6),
           arrowgrey);
     return canvas;
 }
@@ -126,9 +127,8 @@ Canvas drawexamplenote(CaptionFont* font)
     Canvas canvas = makecanvas(135, 44);
     const Rgba violet{150, 110, 200};
     paint(canvas, roundedrect(0, 0, 135, 44, 6), shade(violet, 0.7));
-    paint(canvas, roundedrect(1.5, 1.5, 132, 41, 4.5), [&](double, double y) {
-        return mix(shade(violet, 1.15), violet, y / 44);
-    });
+    paint(canvas, roundedrect(1.5, 1.5, 132, 41, 4.5),
+          [&](double, double y) { return mix(shade(violet, 1.15), violet, y / 44); });
     const Rgba ink{255, 255, 255, 1};
     drawtext(canvas, font, "This is an example", 12, 8, 18, ink);
     drawtext(canvas, font, "note.", 12, 8, 33, ink);

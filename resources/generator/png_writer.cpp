@@ -9,7 +9,10 @@
 
 namespace {
 
-unsigned char byte(double v) { return static_cast<unsigned char>(std::clamp(std::lround(v), 0L, 255L)); }
+unsigned char byte(double v)
+{
+    return static_cast<unsigned char>(std::clamp(std::lround(v), 0L, 255L));
+}
 
 // One pixel in the file's layout; see PngKind for the black-is-transparent rule.
 void encode(const Rgba& p, PngKind kind, unsigned char* out)
@@ -53,7 +56,8 @@ bool writepng(const std::string& path, const Canvas& canvas, PngKind kind)
     const int colourtype = kind == PngKind::rgba  ? PNG_COLOR_TYPE_RGB_ALPHA
                            : kind == PngKind::rgb ? PNG_COLOR_TYPE_RGB
                                                   : PNG_COLOR_TYPE_GRAY;
-    std::vector<unsigned char> data(static_cast<std::size_t>(canvas.width) * canvas.height * channels);
+    std::vector<unsigned char> data(static_cast<std::size_t>(canvas.width) * canvas.height *
+                                    channels);
     for (std::size_t i = 0; i < canvas.pixels.size(); ++i)
         encode(canvas.pixels[i], kind, &data[i * channels]);
     std::vector<png_bytep> rows(canvas.height);

@@ -14,6 +14,7 @@ struct Person {
     bool glasses, beard, moustache;
 };
 
+// clang-format off
 const Person people[8] = {
     {{150, 200, 240}, {250, 220, 196}, {236, 200, 96}, {214, 60, 64}, Hair::longstraight, false, false, false},
     {{244, 164, 80}, {120, 76, 50}, {30, 24, 22}, {30, 140, 140}, Hair::shortcrop, false, true, false},
@@ -24,6 +25,7 @@ const Person people[8] = {
     {{250, 220, 110}, {94, 60, 40}, {20, 18, 20}, {60, 150, 70}, Hair::bob, false, false, false},
     {{220, 110, 100}, {246, 212, 186}, {236, 236, 236}, {60, 110, 200}, Hair::ponytail, true, true, false},
 };
+// clang-format on
 
 const double cx = 25;
 const double headcy = 22;
@@ -66,7 +68,8 @@ Shape tophair(Hair style)
     case Hair::ponytail:
         return cap;
     case Hair::curly:
-        return unite(cap, unite(circle(18, 12, 4.5), unite(circle(25, 10.5, 4.5), circle(32, 12, 4.5))));
+        return unite(cap,
+                     unite(circle(18, 12, 4.5), unite(circle(25, 10.5, 4.5), circle(32, 12, 4.5))));
     case Hair::bald:
         // Grey at the sides only.
         return intersect(subtract(ellipse(cx, headcy, 11.5, 12.5), ellipse(cx, headcy - 4, 9, 12)),
@@ -120,9 +123,11 @@ Canvas drawportrait(int person)
     }
     paint(canvas, segment({18.5, headcy - 3.6}, {22.5, headcy - 4}, 0.7), shade(p.hair, 0.7));
     paint(canvas, segment({27.5, headcy - 4}, {31.5, headcy - 3.6}, 0.7), shade(p.hair, 0.7));
-    paint(canvas, arc(cx, headcy + 2, 4.6, 35, 145, 0.8), p.beard ? Rgba{240, 240, 240} : Rgba{150, 50, 50});
+    paint(canvas, arc(cx, headcy + 2, 4.6, 35, 145, 0.8),
+          p.beard ? Rgba{240, 240, 240} : Rgba{150, 50, 50});
     if (p.moustache)
-        paint(canvas, unite(ellipse(22.3, headcy + 4.6, 3.2, 1.5), ellipse(27.7, headcy + 4.6, 3.2, 1.5)),
+        paint(canvas,
+              unite(ellipse(22.3, headcy + 4.6, 3.2, 1.5), ellipse(27.7, headcy + 4.6, 3.2, 1.5)),
               shade(p.hair, 0.8));
     if (p.glasses) {
         const Rgba rim{30, 30, 36};

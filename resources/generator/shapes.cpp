@@ -65,22 +65,24 @@ Shape polygon(std::vector<Point> points)
     Box box{points[0].x, points[0].y, points[0].x, points[0].y};
     for (const Point& p : points)
         box = boxunion(box, {p.x, p.y, p.x, p.y});
-    return {[pts = std::move(points)](double px, double py) {
-                bool in = false;
-                for (std::size_t i = 0, j = pts.size() - 1; i < pts.size(); j = i++) {
-                    const Point a = pts[i], b = pts[j];
-                    if ((a.y > py) != (b.y > py) &&
-                        px < (b.x - a.x) * (py - a.y) / (b.y - a.y) + a.x)
-                        in = !in;
-                }
-                return in;
-            },
-            box};
+    return {
+        [pts = std::move(points)](double px, double py) {
+            bool in = false;
+            for (std::size_t i = 0, j = pts.size() - 1; i < pts.size(); j = i++) {
+                const Point a = pts[i], b = pts[j];
+                if ((a.y > py) != (b.y > py) && px < (b.x - a.x) * (py - a.y) / (b.y - a.y) + a.x)
+                    in = !in;
+            }
+            return in;
+        },
+        box};
 }
 
 Shape segment(Point a, Point b, double halfwidth)
 {
-    return {[=](double px, double py) { return distancetosegment({px, py}, a, b) <= halfwidth; },
+    return {[=](double px, double py) {
+                return distancetosegment({px, py}, a, b) <= halfwidth;
+            },
             {std::min(a.x, b.x) - halfwidth, std::min(a.y, b.y) - halfwidth,
              std::max(a.x, b.x) + halfwidth, std::max(a.y, b.y) + halfwidth}};
 }
@@ -123,8 +125,8 @@ Shape subtract(const Shape& a, const Shape& b)
 Shape roundedoutline(double x, double y, double w, double h, double radius, double thickness)
 {
     return subtract(roundedrect(x, y, w, h, radius),
-                    roundedrect(x + thickness, y + thickness, w - 2 * thickness,
-                                h - 2 * thickness, std::max(radius - thickness, 0.0)));
+                    roundedrect(x + thickness, y + thickness, w - 2 * thickness, h - 2 * thickness,
+                                std::max(radius - thickness, 0.0)));
 }
 
 void paint(Canvas& canvas, const Shape& shape, Rgba colour)
@@ -132,7 +134,8 @@ void paint(Canvas& canvas, const Shape& shape, Rgba colour)
     paint(canvas, shape, [colour](double, double) { return colour; });
 }
 
-void paint(Canvas& canvas, const Shape& shape, const std::function<Rgba(double x, double y)>& colour)
+void paint(Canvas& canvas, const Shape& shape,
+           const std::function<Rgba(double x, double y)>& colour)
 {
     const int x0 = std::max(0, static_cast<int>(std::floor(shape.bounds.x0)));
     const int y0 = std::max(0, static_cast<int>(std::floor(shape.bounds.y0)));

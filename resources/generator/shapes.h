@@ -43,4 +43,5 @@ Shape roundedoutline(double x, double y, double w, double h, double radius, doub
 // ---- painting ----------------------------------------------------------------------------
 void paint(Canvas& canvas, const Shape& shape, Rgba colour);
 // As paint, with the colour chosen per sample point (gradients).
-void paint(Canvas& canvas, const Shape& shape, const std::function<Rgba(double x, double y)>& colour);
+void paint(Canvas& canvas, const Shape& shape,
+           const std::function<Rgba(double x, double y)>& colour);

@@ -31,9 +31,9 @@ bool writewav(const std::string& path, const std::vector<std::int16_t>& samples)
     put32(out, 36 + databytes);
     puttag(out, "WAVE");
     puttag(out, "fmt ");
-    put32(out, 16);             // size of the format chunk
-    put16(out, 1);              // PCM
-    put16(out, 1);              // one channel
+    put32(out, 16);  // size of the format chunk
+    put16(out, 1);   // PCM
+    put16(out, 1);   // one channel
     put32(out, soundrate);
     put32(out, soundrate * 2);  // bytes per second
     put16(out, 2);              // bytes per sample frame

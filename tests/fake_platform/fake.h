@@ -13,7 +13,7 @@ namespace fake {
 
 // One recorded drawing operation with the drawing state in force when it was made.
 struct Call {
-    std::string op;  // "clear", "rect", "line", "image", "text", "show"
+    std::string op;                    // "clear", "rect", "line", "image", "text", "show"
     float x = 0, y = 0, w = 0, h = 0;  // rect: x, y, w, h; line: x, y to w, h; image/text: x, y
     std::string what;                  // text drawn, or image name
     int r = 255, g = 255, b = 255;     // colour after clamping
@@ -36,8 +36,8 @@ std::vector<Call>& calls();
 std::vector<Call> callsof(const std::string& op);
 void clearcalls();
 void setrecording(bool on);  // off: draw calls are not kept (benchmarks count allocations)
-int windowopens();  // how many times openwindow ran
-std::string title();  // the window title set last
+int windowopens();           // how many times openwindow ran
+std::string title();         // the window title set last
 int windowheight();
 
 // Window: the widest window the "screen" gives.
@@ -45,13 +45,13 @@ void setscreenwidth(int width);
 
 // Input for the next passes.
 void setmouse(int x, int y);
-void press(int button);             // a hit, and held until release
+void press(int button);  // a hit, and held until release
 void release(int button);
-void click(int button);             // a hit without a hold
+void click(int button);  // a hit without a hold
 void movewheel(int steps);
-void presskey(int code);            // a hit, held until releasekey
+void presskey(int code);  // a hit, held until releasekey
 void releasekey(int code);
-void hitkey(int code);              // a hit without a hold
+void hitkey(int code);                // a hit without a hold
 void type(const std::string& codes);  // one typed character per byte
 void typecode(int code);              // any character code, e.g. 8364 for the euro sign
 void requestquit();

@@ -63,8 +63,8 @@ bool mayChange(const std::string& path) {
 }
 
 std::map<int, std::string> writestreams;  // open written files by stream id
-std::set<int> failedstreams;  // written files that lost a line
-std::string fullpart;  // written files whose lines fail, as on a full disk
+std::set<int> failedstreams;              // written files that lost a line
+std::string fullpart;                     // written files whose lines fail, as on a full disk
 
 }  // namespace
 
@@ -146,9 +146,7 @@ void sethttp(const std::string& host, const std::string& path, std::optional<std
     s.http[host + path] = std::move(body);
 }
 std::vector<std::string>& httprequests() { return s.requests; }
-void killfilechangesafter(int n) {
-    s.killafter = n < 0 ? -1 : s.changes + n;
-}
+void killfilechangesafter(int n) { s.killafter = n < 0 ? -1 : s.changes + n; }
 int filechanges() { return s.changes; }
 void failwritesto(const std::string& part) { s.failpart = part; }
 void fillthedisk(const std::string& part) { fullpart = part; }
@@ -278,7 +276,9 @@ bool deletefile(const std::string& path) { return mayChange(path) && posixfiles:
 bool renamefile(const std::string& from, const std::string& to) {
     return mayChange(from + "\n" + to) && posixfiles::renamefile(from, to);
 }
-bool copyfile(const std::string& from, const std::string& to) { return mayChange(to) && posixfiles::copyfile(from, to); }
+bool copyfile(const std::string& from, const std::string& to) {
+    return mayChange(to) && posixfiles::copyfile(from, to);
+}
 bool syncfolder(const std::string& path) { return mayChange(path) && posixfiles::syncfolder(path); }
 std::string linktarget(const std::string& path) { return posixfiles::linktarget(path); }
 int readfile(const std::string& path, size_t limit, std::string& bytes) {

@@ -3,9 +3,9 @@
 #include <fstream>
 #include <sstream>
 
-#include "common/state.h"
 #include "board/board.h"
 #include "board/visible.h"
+#include "common/state.h"
 #include "editor/editor.h"
 #include "editor/matrix.h"
 #include "interaction/menu.h"
@@ -85,15 +85,16 @@ bool readsheet(int n, std::string& bytes, std::vector<Row>& rows, std::string& w
         std::string rest = d[i];
         if (!number(rest, r.inizio) || !number(rest, r.fine) || !number(rest, r.vert) || !number(rest, r.stato) ||
             !number(rest, r.link) || !number(rest, r.tag)) {
-            why = "sheet " + std::to_string(n) + " data line " + std::to_string(i) + " malformed: " + d[i].substr(0, 80);
+            why =
+                "sheet " + std::to_string(n) + " data line " + std::to_string(i) + " malformed: " + d[i].substr(0, 80);
             return false;
         }
         r.tel = rest;
         rest = t[i];
         for (int k = 0; k < 4; k++)
             if (!field(rest, r.r[k])) {
-                why = "sheet " + std::to_string(n) + " text line " + std::to_string(i) + " malformed: " +
-                      t[i].substr(0, 80);
+                why = "sheet " + std::to_string(n) + " text line " + std::to_string(i) +
+                      " malformed: " + t[i].substr(0, 80);
                 return false;
             }
         r.r[4] = rest;
@@ -135,14 +136,16 @@ std::string Checker::learnall() {
 
 std::string Checker::table() const {
     using namespace nubo;
-    if (indice < 0 || indice > capacita) return "indice " + std::to_string(indice) + " out of 0.." + std::to_string(capacita);
+    if (indice < 0 || indice > capacita)
+        return "indice " + std::to_string(indice) + " out of 0.." + std::to_string(capacita);
     if (numerodatabase < 1 || numerodatabase > 3) return "sheet number " + std::to_string(numerodatabase);
     for (int i = 0; i < indice; i++) {
         const int s = stato[i];
         if (s != 1 && s != 2 && s != 3 && s != 6 && s != 7 && s != 8 && s != 9)
             return "item " + std::to_string(i) + " has state " + std::to_string(s);
         if (link[i] != -1 && (link[i] < 0 || link[i] >= indice || link[i] == i))
-            return "item " + std::to_string(i) + " links to " + std::to_string(link[i]) + " of " + std::to_string(indice);
+            return "item " + std::to_string(i) + " links to " + std::to_string(link[i]) + " of " +
+                   std::to_string(indice);
         if (giornofine[i] < giornoinizio[i])
             return "item " + std::to_string(i) + " ends on " + std::to_string(giornofine[i]) + " before it starts on " +
                    std::to_string(giornoinizio[i]);
@@ -151,7 +154,8 @@ std::string Checker::table() const {
     if (visu < 0 || visu > maxvisibili) return "visu " + std::to_string(visu);
     for (int e = 0; e < visu; e++)
         if (visui[e] < 0 || visui[e] >= indice)
-            return "entry " + std::to_string(e) + " shows item " + std::to_string(visui[e]) + " of " + std::to_string(indice);
+            return "entry " + std::to_string(e) + " shows item " + std::to_string(visui[e]) + " of " +
+                   std::to_string(indice);
     if (selezionato < -1 || selezionato >= maxvisibili) return "selezionato " + std::to_string(selezionato);
     for (int r = 0; r < 4; r++)
         if (menu[r] > 6) return "menu button " + std::to_string(menu[r]);
@@ -187,8 +191,9 @@ std::string Checker::newsaves(bool& saved, bool dragging) {
         std::string why;
         const bool ok = readsheet(n, now.bytes, now.rows, why);
         if (now.bytes == sheets_[n].bytes) continue;
-        if (n != nubo::numerodatabase) return "sheet " + std::to_string(n) + " changed while sheet " +
-                                              std::to_string(nubo::numerodatabase) + " was shown";
+        if (n != nubo::numerodatabase)
+            return "sheet " + std::to_string(n) + " changed while sheet " + std::to_string(nubo::numerodatabase) +
+                   " was shown";
         if (!ok) return "Nubo wrote a bad sheet: " + why;
         sheets_[n] = std::move(now);
         saved = true;
@@ -212,7 +217,8 @@ std::string Checker::matches(int n, const char* when, bool dragging) const {
         const long long f[6] = {r.inizio, r.fine, r.vert, r.stato, r.link, r.tag};
         static const char* names[6] = {"first day", "last day", "row", "state", "link", "icon"};
         for (int k = 0; k < 6; k++)
-            if (t[k] != f[k] && !(k == 2 && dragging)) return where + describe(i, names[k], std::to_string(t[k]), std::to_string(f[k]));
+            if (t[k] != f[k] && !(k == 2 && dragging))
+                return where + describe(i, names[k], std::to_string(t[k]), std::to_string(f[k]));
         if (telefono[i] != r.tel) return where + describe(i, "phone line", telefono[i], r.tel);
         for (int k = 0; k < 5; k++)
             if (lines[k][i] != r.r[k]) return where + describe(i, "description line", lines[k][i], r.r[k]);

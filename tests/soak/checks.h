@@ -28,7 +28,7 @@ public:
 
 private:
     struct Sheet {
-        std::string bytes;     // both files as last seen, to notice a save
+        std::string bytes;      // both files as last seen, to notice a save
         std::vector<Row> rows;  // what they hold
     };
 

@@ -24,12 +24,11 @@ int main(int argc, char** argv) {
         }
     }
     const auto start = std::chrono::steady_clock::now();
-    auto seconds = [&] {
-        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    };
+    auto seconds = [&] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(); };
     auto report = [&](const soak::Outcome& o) {
-        std::printf("seed %llu: %lld passes, %lld saves, %lld restarts, %lld new machines, at most %lld items, %.1f s\n",
-                    seed, o.passes, o.saves, o.restarts, o.machines, o.items, seconds());
+        std::printf(
+            "seed %llu: %lld passes, %lld saves, %lld restarts, %lld new machines, at most %lld items, %.1f s\n", seed,
+            o.passes, o.saves, o.restarts, o.machines, o.items, seconds());
         std::fflush(stdout);
     };
     const soak::Outcome o = soak::run(seed, passes, report);

@@ -10,8 +10,8 @@ namespace soak {
 
 struct Outcome {
     bool ok = true;
-    long long passes = 0;  // passes made; on a fault, the pass that showed it
-    std::string fault;     // what is wrong and what the user did last
+    long long passes = 0;                                        // passes made; on a fault, the pass that showed it
+    std::string fault;                                           // what is wrong and what the user did last
     long long saves = 0, restarts = 0, machines = 0, items = 0;  // how far the run went
 };
 

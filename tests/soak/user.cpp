@@ -3,16 +3,16 @@
 #include <algorithm>
 
 #include "app/loop.h"
-#include "platform/platform.h"
-#include "common/state.h"
 #include "board/board.h"
 #include "board/reports.h"
 #include "board/visible.h"
+#include "common/state.h"
 #include "editor/editor.h"
 #include "editor/matrix.h"
 #include "interaction/menu.h"
 #include "interaction/navigation.h"
 #include "interaction/settings.h"
+#include "platform/platform.h"
 #include "schedule/days.h"
 #include "schedule/items.h"
 #include "schedule/sheetfiles.h"

@@ -44,8 +44,8 @@ void addtagged(FrameRecord& f, int tag, int state, float x0, float y0, float x1,
         f.addrect(x0, y0, x1, y1, state == 0 ? solid : seethrough);
         for (std::size_t i = first; i < f.vertices.size(); i++) f.vertices[i].u = static_cast<float>(tag);
     } else {
-        f.addtextured(static_cast<unsigned>(state), x0, y0, x1, y1, static_cast<float>(tag), 0,
-                      static_cast<float>(tag), 1, seethrough);
+        f.addtextured(static_cast<unsigned>(state), x0, y0, x1, y1, static_cast<float>(tag), 0, static_cast<float>(tag),
+                      1, seethrough);
     }
 }
 
@@ -62,7 +62,8 @@ void checkplan(const FrameRecord& f, const DrawPlan& plan, int width = kwidth, i
         ASSERT_LT(tag, quads);
         ASSERT_EQ(position[tag], -1) << "quad " << tag << " twice";
         position[tag] = static_cast<int>(q);
-        ASSERT_EQ(std::memcmp(&plan.vertices[q * 4], &f.vertices[static_cast<std::size_t>(tag) * 4], 4 * sizeof(Vertex)), 0)
+        ASSERT_EQ(
+            std::memcmp(&plan.vertices[q * 4], &f.vertices[static_cast<std::size_t>(tag) * 4], 4 * sizeof(Vertex)), 0)
             << "quad " << tag << " changed";
     }
     std::vector<PixelBox> boxes;
@@ -245,7 +246,9 @@ TEST(DrawOrder, CrowdedSquareKeepsTheStackInOrder) {
     FrameRecord f;
     int tag = 0;
     for (int i = 0; i < 11; i++) addtagged(f, tag++, i % 2 ? kicon : kfont, 0, 0, 1, 1);
-    for (int i = 0; i < 100; i++) addtagged(f, tag++, 0, static_cast<float>(2 + i % 25), static_cast<float>(2 + i / 25), static_cast<float>(3 + i % 25), static_cast<float>(3 + i / 25));
+    for (int i = 0; i < 100; i++)
+        addtagged(f, tag++, 0, static_cast<float>(2 + i % 25), static_cast<float>(2 + i / 25),
+                  static_cast<float>(3 + i % 25), static_cast<float>(3 + i / 25));
     addtagged(f, tag++, kicon, 0, 0, 1, 1);
     addtagged(f, tag++, kfont, 0, 0, 1, 1);
     DrawPlanner planner;
@@ -264,8 +267,10 @@ TEST(DrawOrder, RandomFramesKeepEveryOverlapInOrder) {
         for (int q = 0; q < quads; q++) {
             int state = static_cast<int>(random() % 6);
             float x0 = x(random), y0 = y(random);
-            if (round % 4 == 1) x0 = 100 + static_cast<float>(random() % 20), y0 = 100 + static_cast<float>(random() % 20);
-            float w = random() % 10 == 0 ? wide(random) : size(random), h = random() % 10 == 0 ? wide(random) : size(random);
+            if (round % 4 == 1)
+                x0 = 100 + static_cast<float>(random() % 20), y0 = 100 + static_cast<float>(random() % 20);
+            float w = random() % 10 == 0 ? wide(random) : size(random),
+                  h = random() % 10 == 0 ? wide(random) : size(random);
             if (random() % 8 == 0) {
                 float c[8];
                 sdlbackend::linequad(x0, y0, x0 + w, y0 + h, 1 + static_cast<float>(random() % 3), c);
@@ -288,7 +293,9 @@ TEST(DrawOrder, RandomFramesKeepEveryOverlapInOrder) {
 
 TEST(DrawOrder, PlanningTwiceGivesTheSamePlan) {
     FrameRecord f;
-    for (int q = 0; q < 200; q++) addtagged(f, q, q % 4, static_cast<float>((q * 37) % 1100), static_cast<float>((q * 53) % 700), static_cast<float>((q * 37) % 1100 + 40), static_cast<float>((q * 53) % 700 + 25));
+    for (int q = 0; q < 200; q++)
+        addtagged(f, q, q % 4, static_cast<float>((q * 37) % 1100), static_cast<float>((q * 53) % 700),
+                  static_cast<float>((q * 37) % 1100 + 40), static_cast<float>((q * 53) % 700 + 25));
     DrawPlanner planner;
     DrawPlan first = planner.plan(f, kwidth, kheight);
     const DrawPlan& second = planner.plan(f, kwidth, kheight);

@@ -31,9 +31,7 @@ GlyphAtlas atlasof(const char* path, int pixels) {
 }
 
 // Coverage at atlas pixel (x, y).
-int coverage(const GlyphAtlas& a, int x, int y) {
-    return a.rgba[(static_cast<std::size_t>(y) * a.width + x) * 4 + 3];
-}
+int coverage(const GlyphAtlas& a, int x, int y) { return a.rgba[(static_cast<std::size_t>(y) * a.width + x) * 4 + 3]; }
 
 }  // namespace
 

@@ -89,6 +89,7 @@ TEST(HttpGet, SlowSilentHugeAndBinaryAnswers) {
         std::string first;
     };
     const std::string huge = "HTTP/1.0 200 OK\r\n\r\n309" + std::string(20 * 1024 * 1024, 'x');
+    // clang-format off
     const Case cases[] = {
         {"a second late", "HTTP/1.0 200 OK\r\n\r\n309\n", milliseconds(1000), "309"},
         {"past the read timeout", "HTTP/1.0 200 OK\r\n\r\n309\n", milliseconds(6000), "(no stream)"},
@@ -96,6 +97,7 @@ TEST(HttpGet, SlowSilentHugeAndBinaryAnswers) {
         {"binary", std::string("HTTP/1.0 200 OK\r\n\r\n3\0" "09\xff\n", 25), milliseconds(0), "3"},
         {"an error page", "HTTP/1.0 404 Not Found\r\n\r\n<html>\n", milliseconds(0), "<html>"},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         OneShotServer server;

@@ -107,8 +107,8 @@ TEST_F(Input, ProgramKeyCodes) {
     struct Case {
         SDL_Keycode sym;
         int code;
-    } cases[] = {{SDLK_LEFT, 37}, {SDLK_UP, 38}, {SDLK_RIGHT, 39}, {SDLK_DOWN, 40}, {SDLK_INSERT, 45},
-                 {SDLK_DELETE, 46}, {SDLK_F1, 112}, {SDLK_F2, 113}, {SDLK_F3, 114}};
+    } cases[] = {{SDLK_LEFT, 37},   {SDLK_UP, 38},  {SDLK_RIGHT, 39}, {SDLK_DOWN, 40}, {SDLK_INSERT, 45},
+                 {SDLK_DELETE, 46}, {SDLK_F1, 112}, {SDLK_F2, 113},   {SDLK_F3, 114}};
     for (const Case& c : cases) {
         feed(key(SDL_KEYDOWN, c.sym));
         EXPECT_TRUE(plat::keydown(c.code)) << c.code;

@@ -44,8 +44,8 @@ std::vector<unsigned char> encode(const TestPng& s) {
     }
     png_set_write_fn(png, &out, appendbytes, nullptr);
     png_set_IHDR(png, info, static_cast<png_uint_32>(s.width), static_cast<png_uint_32>(s.height), s.bitdepth,
-                 s.colourtype, s.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+                 s.colourtype, s.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                 PNG_FILTER_TYPE_DEFAULT);
     if (!s.palette.empty()) png_set_PLTE(png, info, s.palette.data(), static_cast<int>(s.palette.size()));
     if (!s.transparency.empty())
         png_set_tRNS(png, info, s.transparency.data(), static_cast<int>(s.transparency.size()), nullptr);
@@ -146,8 +146,8 @@ TEST(PngDecode, InterlacedMatchesPlain) {
     Picture interlaced = decoded(s);
     EXPECT_EQ(plain.rgba, interlaced.rgba);
     int first = (6 * 9 + 8) * 3;  // bytes of the last pixel
-    EXPECT_EQ(pixel(plain, 8, 6), (V{(first * 37 + 1) & 255, ((first + 1) * 37 + 1) & 255,
-                                     ((first + 2) * 37 + 1) & 255, 255}));
+    EXPECT_EQ(pixel(plain, 8, 6),
+              (V{(first * 37 + 1) & 255, ((first + 1) * 37 + 1) & 255, ((first + 2) * 37 + 1) & 255, 255}));
 }
 
 TEST(PngDecode, BadBytesGiveAnErrorNotACrash) {

@@ -11,20 +11,22 @@ TEST(Utf8, LatinCharactersBecomeTheirCodes) {
 }
 
 TEST(Utf8, CharactersAbove255AreDropped) {
-    EXPECT_EQ(utf8tolatin1("5\xE2\x82\xAC!"), "5!");            // euro sign
-    EXPECT_EQ(utf8tolatin1("a\xE6\x97\xA5" "b"), "ab");        // CJK
-    EXPECT_EQ(utf8tolatin1("x\xF0\x9F\x98\x80y"), "xy");        // emoji, 4 bytes
-    EXPECT_EQ(utf8tolatin1("\xC4\x80"), "");                    // U+0100, the first one too high
+    EXPECT_EQ(utf8tolatin1("5\xE2\x82\xAC!"), "5!");  // euro sign
+    EXPECT_EQ(utf8tolatin1("a\xE6\x97\xA5"
+                           "b"),
+              "ab");                                      // CJK
+    EXPECT_EQ(utf8tolatin1("x\xF0\x9F\x98\x80y"), "xy");  // emoji, 4 bytes
+    EXPECT_EQ(utf8tolatin1("\xC4\x80"), "");              // U+0100, the first one too high
 }
 
 TEST(Utf8, BytesThatAreNotUtf8AreLatin1) {
-    EXPECT_EQ(utf8tolatin1("caf\xE9"), "caf\xE9");              // lone Latin-1 byte at the end
-    EXPECT_EQ(utf8tolatin1("\xE9t\xE9"), "\xE9t\xE9");          // lead byte followed by ASCII
-    EXPECT_EQ(utf8tolatin1("\x80\xBF"), "\x80\xBF");            // stray continuations
-    EXPECT_EQ(utf8tolatin1("\xC0\xAF"), "\xC0\xAF");            // overlong '/'
-    EXPECT_EQ(utf8tolatin1("\xED\xA0\x80"), "\xED\xA0\x80");    // surrogate
+    EXPECT_EQ(utf8tolatin1("caf\xE9"), "caf\xE9");                    // lone Latin-1 byte at the end
+    EXPECT_EQ(utf8tolatin1("\xE9t\xE9"), "\xE9t\xE9");                // lead byte followed by ASCII
+    EXPECT_EQ(utf8tolatin1("\x80\xBF"), "\x80\xBF");                  // stray continuations
+    EXPECT_EQ(utf8tolatin1("\xC0\xAF"), "\xC0\xAF");                  // overlong '/'
+    EXPECT_EQ(utf8tolatin1("\xED\xA0\x80"), "\xED\xA0\x80");          // surrogate
     EXPECT_EQ(utf8tolatin1("\xF4\x90\x80\x80"), "\xF4\x90\x80\x80");  // above U+10FFFF
-    EXPECT_EQ(utf8tolatin1("\xE2\x82"), "\xE2\x82");            // cut sequence
+    EXPECT_EQ(utf8tolatin1("\xE2\x82"), "\xE2\x82");                  // cut sequence
 }
 
 TEST(Utf8, EveryByteRoundTrips) {
