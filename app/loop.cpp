@@ -24,26 +24,27 @@ namespace {
 
 bool marcatore(const char* nome) { return plat::filetype(nellacartella(nome)) != 0; }
 
+// The window sizes and the columns left of the reference day; a later marker wins.
+struct Taglia {
+    const char* marcatore;
+    int x, y, extrarighe, extrarighe2, offsetgiorno;
+};
+constexpr Taglia taglie[] = {
+    {nullptr, 1200, 720, -1, -1, 6},
+    {"extra", 1800, 970, 1, -1, 8},
+    {"extra2", 1400, 860, -1, 1, 7},
+};
+
 // The marker files: settings, window size and columns.
 void leggimarcatori() {
-    schermox = 1200;
-    schermoy = 720;
-    extrarighe = -1;
-    offsetgiorno = 6;
-    if (marcatore("extra")) {
-        schermox = 1800;
-        schermoy = 970;
-        extrarighe = 1;
-        extrarighe2 = -1;
-        offsetgiorno = 8;
-    }
-    if (marcatore("extra2")) {
-        schermox = 1400;
-        schermoy = 860;
-        extrarighe = -1;
-        extrarighe2 = 1;
-        offsetgiorno = 7;
-    }
+    for (const Taglia& t : taglie)
+        if (!t.marcatore || marcatore(t.marcatore)) {
+            schermox = t.x;
+            schermoy = t.y;
+            extrarighe = t.extrarighe;
+            extrarighe2 = t.extrarighe2;
+            offsetgiorno = t.offsetgiorno;
+        }
     rightalign = marcatore("left") ? -1 : 1;
     colori = marcatore("light") ? 1 : 0;
     if (marcatore("details")) {

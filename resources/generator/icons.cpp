@@ -6,17 +6,24 @@ namespace {
 
 const Box whole{0, 0, 50, 50};
 
+// A round badge: a rim, a face shaded from top to bottom, and a caption in the middle.
+Canvas badge(CaptionFont* font, const char* caption, int size, Rgba rim, Rgba top, Rgba bottom,
+             Rgba ink)
+{
+    Canvas canvas = makecanvas(50, 50);
+    paint(canvas, circle(25, 25, 24), rim);
+    paint(canvas, circle(25, 25, 22.5),
+          [top, bottom](double, double y) { return mix(top, bottom, y / 50); });
+    drawcentred(canvas, font, caption, size, whole, ink);
+    return canvas;
+}
+
 }  // namespace
 
 Canvas drawnoicon(CaptionFont* font)
 {
-    Canvas canvas = makecanvas(50, 50);
-    paint(canvas, circle(25, 25, 24), Rgba{120, 122, 128});
-    paint(canvas, circle(25, 25, 22.5), [](double, double y) {
-        return mix(Rgba{188, 190, 196}, Rgba{150, 152, 158}, y / 50);
-    });
-    drawcentred(canvas, font, "TAG", 15, whole, Rgba{70, 72, 78, 1});
-    return canvas;
+    return badge(font, "TAG", 15, Rgba{120, 122, 128}, Rgba{188, 190, 196}, Rgba{150, 152, 158},
+                 Rgba{70, 72, 78, 1});
 }
 
 Canvas drawwarning()
@@ -37,11 +44,6 @@ Canvas drawwarning()
 
 Canvas drawquestion(CaptionFont* font)
 {
-    Canvas canvas = makecanvas(50, 50);
-    paint(canvas, circle(25, 25, 24), Rgba{150, 24, 24});
-    paint(canvas, circle(25, 25, 22.5), [](double, double y) {
-        return mix(Rgba{236, 70, 60}, Rgba{196, 36, 32}, y / 50);
-    });
-    drawcentred(canvas, font, "?", 32, whole, Rgba{255, 255, 255, 1});
-    return canvas;
+    return badge(font, "?", 32, Rgba{150, 24, 24}, Rgba{236, 70, 60}, Rgba{196, 36, 32},
+                 Rgba{255, 255, 255, 1});
 }

@@ -257,6 +257,16 @@ e2e_wait_frame() {
     e2e_fail "window $1 still black after ${2:-$E2E_TIMEOUT} s: no frame was shown"
 }
 
+# e2e_open NAME BINARY [ARGS...]: e2e_start, then waits for the window and its first frame.
+# Sets P and W (as E2E_PID and E2E_WIN).
+e2e_open() {
+    e2e_start "$@"
+    P=$E2E_PID
+    e2e_find_window "$P"
+    W=$E2E_WIN
+    e2e_wait_frame "$W"
+}
+
 # e2e_wait_pixel WIN X Y "R G B" [SECONDS]: waits until that pixel has that colour.
 e2e_wait_pixel() {
     local got

@@ -18,11 +18,7 @@ e2e_write_lines "$E2E_DATA/data11.sch" "$T|$T|300|1|-1|0|555" "$((T + 2))|$((T +
     "$((T - 40))|$((T + 40))|560|2|-1|0|"
 e2e_write_lines "$E2E_DATA/datat11.sch" 'Alpha|beta|||' 'Done||||' 'Probe||||'
 
-e2e_start input "$NUBO"
-P=$E2E_PID
-e2e_find_window "$P"
-W=$E2E_WIN
-e2e_wait_frame "$W"   # shown after the first pass, which drops the mouse input made before it
+e2e_open input "$NUBO"   # shown after the first pass, which drops the mouse input made before it
 e2e_move "$W" 150 650
 e2e_wait_pixel "$W" 650 700 "$TODAY"
 PROBE=$(e2e_pixel "$W" 150 590)

@@ -19,11 +19,7 @@ cursor_at() {
 }
 
 e2e_new_data
-e2e_start new_item "$NUBO"
-P=$E2E_PID
-e2e_find_window "$P"
-W=$E2E_WIN
-e2e_wait_frame "$W"   # the frame is shown after the pass that drops the clicks made before it
+e2e_open new_item "$NUBO"   # the frame is shown after the pass that drops the clicks made before it
 
 e2e_step "right click on free space, ADD"
 free=$(e2e_pixel "$W" 370 480)

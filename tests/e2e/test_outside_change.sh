@@ -16,11 +16,7 @@ mkdir -p "$E2E_DATA"
 e2e_write_lines "$E2E_DATA/data11.sch" "$T|$T|300|1|-1|0|555"
 e2e_write_lines "$E2E_DATA/datat11.sch" 'Alpha||||'
 
-e2e_start outside "$NUBO"
-P=$E2E_PID
-e2e_find_window "$P"
-W=$E2E_WIN
-e2e_wait_frame "$W"
+e2e_open outside "$NUBO"
 e2e_wait_pixel "$W" 650 700 "$TODAY"
 
 e2e_step "another machine's version arrives through the sync folder"

@@ -17,11 +17,7 @@ shows_background() {
 }
 
 e2e_new_data
-e2e_start first "$NUBO"
-P=$E2E_PID
-e2e_find_window "$P"
-W=$E2E_WIN
-e2e_wait_frame "$W"
+e2e_open first "$NUBO"
 e2e_poll "$E2E_TIMEOUT" shows_background "$W" "150 150 150" || e2e_fail "the first start is not in the dark theme"
 
 e2e_step "the icon opens the panel; its first row switches to the light theme"
@@ -37,11 +33,7 @@ e2e_close "$W"
 e2e_wait_exit "$P" || e2e_fail "nubo did not end after its window was closed"
 
 e2e_step "the next start is light again"
-e2e_start second "$NUBO"
-P=$E2E_PID
-e2e_find_window "$P"
-W=$E2E_WIN
-e2e_wait_frame "$W"
+e2e_open second "$NUBO"
 e2e_poll "$E2E_TIMEOUT" shows_background "$W" "231 244 252" || e2e_fail "the second start is not in the light theme"
 e2e_close "$W"
 e2e_wait_exit "$P" || e2e_fail "nubo did not end after its window was closed"

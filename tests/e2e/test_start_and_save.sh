@@ -69,11 +69,7 @@ e2e_write_lines "$E2E_WORK/text.expected" \
 mkdir -p "$E2E_DATA"
 cp "$E2E_WORK/data.expected" "$E2E_DATA/data11.sch"
 cp "$E2E_WORK/text.expected" "$E2E_DATA/datat11.sch"
-e2e_start second_start "$NUBO"
-P=$E2E_PID
-e2e_find_window "$P"
-W=$E2E_WIN
-e2e_wait_frame "$W"
+e2e_open second_start "$NUBO"
 close_and_expect_0 "$P" "$W" "nubo"
 e2e_same_bytes "data file after load and save" "$E2E_WORK/data.expected" "$E2E_DATA/data11.sch"
 e2e_same_bytes "text file after load and save" "$E2E_WORK/text.expected" "$E2E_DATA/datat11.sch"
@@ -83,11 +79,7 @@ e2e_note "sheet and backups identical to the prepared pair"
 
 # ---------------------------------------------------------------------------------------------
 e2e_step "d. a second copy on the same data folder ends by itself and leaves the sheet alone"
-e2e_start owner "$NUBO"
-P=$E2E_PID
-e2e_find_window "$P"
-W=$E2E_WIN
-e2e_wait_frame "$W"
+e2e_open owner "$NUBO"
 before=$(folder_state)
 t0=$(e2e_now_ms)
 e2e_start intruder "$NUBO"

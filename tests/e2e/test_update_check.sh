@@ -22,11 +22,7 @@ server_up() { (exec 3<>/dev/tcp/127.0.0.1/"$PORT") 2>/dev/null; }
 e2e_wait_for "the release server did not listen on port $PORT" server_up
 
 e2e_new_data
-e2e_start update "$NUBO"
-P=$E2E_PID
-e2e_find_window "$P"
-W=$E2E_WIN
-e2e_wait_frame "$W"   # shown after the first pass, which drops the clicks made before it
+e2e_open update "$NUBO"   # shown after the first pass, which drops the clicks made before it
 
 e2e_step "open the panel and check for updates"
 e2e_click "$W" 1170 20

@@ -47,11 +47,7 @@ sheet() {
 }
 
 start() {   # start NAME: Nubo on the fixed day, its window found and drawn
-    e2e_start "$1" env LD_PRELOAD="$FAKETIME_LIB" FAKETIME="@$DAY 10:00:00" "$NUBO"
-    P=$E2E_PID
-    e2e_find_window "$P"
-    W=$E2E_WIN
-    e2e_wait_frame "$W"
+    e2e_open "$1" env LD_PRELOAD="$FAKETIME_LIB" FAKETIME="@$DAY 10:00:00" "$NUBO"
     e2e_move "$W" 1195 400   # a pointer over nothing
     sleep 0.6
 }

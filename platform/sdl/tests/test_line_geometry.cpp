@@ -29,36 +29,27 @@ void expectpixels(const Box& b, int firstx, int lastx, int firsty, int lasty) {
 
 }  // namespace
 
-TEST(LineGeometry, HorizontalLineIncludesBothEnds) {
-    float c[8];
-    sdlbackend::linequad(0, 15, 1200, 15, 1, c);
-    expectpixels(bounds(c), 0, 1200, 15, 15);
-}
-
-TEST(LineGeometry, VerticalLineStaysInItsColumn) {
-    float c[8];
-    sdlbackend::linequad(100, 0, 100, 720, 1, c);
-    expectpixels(bounds(c), 100, 100, 0, 720);
-}
-
-TEST(LineGeometry, ReversedLineCoversTheSamePixels) {
-    float c[8];
-    sdlbackend::linequad(1200, 15, 0, 15, 1, c);
-    expectpixels(bounds(c), 0, 1200, 15, 15);
-}
-
-TEST(LineGeometry, WideLineIsCentredOnItsPixels) {
-    float c[8];
-    sdlbackend::linequad(10, 15, 20, 15, 3, c);
-    expectpixels(bounds(c), 10, 20, 14, 16);
-    sdlbackend::linequad(40, 5, 40, 9, 3, c);
-    expectpixels(bounds(c), 39, 41, 5, 9);
-}
-
-TEST(LineGeometry, PointIsItsPixel) {
-    float c[8];
-    sdlbackend::linequad(7, 8, 7, 8, 1, c);
-    expectpixels(bounds(c), 7, 7, 8, 8);
+// Axis-aligned lines cover exactly the pixels from one end to the other, whatever their direction.
+TEST(LineGeometry, StraightLinesCoverTheirPixels) {
+    struct Line {
+        const char* what;
+        float x1, y1, x2, y2, width;
+        int firstx, lastx, firsty, lasty;
+    };
+    const Line cases[] = {
+        {"horizontal, both ends", 0, 15, 1200, 15, 1, 0, 1200, 15, 15},
+        {"vertical, in its column", 100, 0, 100, 720, 1, 100, 100, 0, 720},
+        {"reversed", 1200, 15, 0, 15, 1, 0, 1200, 15, 15},
+        {"wide horizontal, centred", 10, 15, 20, 15, 3, 10, 20, 14, 16},
+        {"wide vertical, centred", 40, 5, 40, 9, 3, 39, 41, 5, 9},
+        {"a point is its pixel", 7, 8, 7, 8, 1, 7, 7, 8, 8},
+    };
+    for (const Line& l : cases) {
+        SCOPED_TRACE(l.what);
+        float c[8];
+        sdlbackend::linequad(l.x1, l.y1, l.x2, l.y2, l.width, c);
+        expectpixels(bounds(c), l.firstx, l.lastx, l.firsty, l.lasty);
+    }
 }
 
 TEST(LineGeometry, DiagonalReachesPastBothEndCentres) {
