@@ -15,10 +15,10 @@ T=$(e2e_today)
 # cpu_ticks PID: user + system clock ticks so far.
 cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
 
-# measure NAME [SETUP...]: starts Nubo on the current data folder, runs SETUP (a function taking
-# the window), then counts CPU over SECONDS_EACH.
+# measure NAME [SETUP [DURING]]: starts Nubo on the current data folder, runs SETUP (a function
+# taking the window), then counts CPU over SECONDS_EACH while DURING (the same) runs beside it.
 measure() {
-    local name=$1 setup=${2:-} t0 t1 c0 c1 hz delay
+    local name=$1 setup=${2:-} during=${3:-} t0 t1 c0 c1 hz delay busy=
     e2e_start "$name" "$NUBO"
     e2e_find_window "$E2E_PID"
     e2e_wait_frame "$E2E_WIN"
@@ -28,8 +28,10 @@ measure() {
     sleep 1
     hz=$(getconf CLK_TCK)
     c0=$(cpu_ticks "$E2E_PID"); t0=$(e2e_now_ms)
+    [ -n "$during" ] && { "$during" "$E2E_WIN" & busy=$!; }
     sleep "$SECONDS_EACH"
     c1=$(cpu_ticks "$E2E_PID"); t1=$(e2e_now_ms)
+    [ -n "$busy" ] && { kill "$busy" 2>/dev/null; wait "$busy" 2>/dev/null; }
     delay=30
     [ -f "$E2E_DATA/details" ] && delay=60
     "$E2E_PY" -c "
@@ -75,10 +77,15 @@ open_editor() {   # right click on free space at the top left, ADD, into the des
     e2e_click "$1" 300 150; sleep 0.3
 }
 
+type_slowly() {   # ten characters a second into the focused field, for as long as it is let run
+    while :; do xdotool type --delay 100 "abcdefghij"; done
+}
+
 echo "CPU of nubo under Xvfb, $SECONDS_EACH s each, $(nproc) cores"
 e2e_new_data; measure "empty board, full details"
 e2e_new_data; mkdir -p "$E2E_DATA"; touch "$E2E_DATA/details"; measure "empty board, reduced details"
 e2e_new_data; busy_sheet; measure "busy board, full details"
 e2e_new_data; busy_sheet; touch "$E2E_DATA/details"; measure "busy board, reduced details"
 e2e_new_data; busy_sheet; measure "editor open on a busy board" open_editor
+e2e_new_data; busy_sheet; measure "editor, typing 10 a second" open_editor type_slowly
 e2e_new_data; megabyte_phone; measure "a megabyte phone line"
