@@ -1,12 +1,12 @@
-// Drawing state and the shapes and images of platform/platform.h, collected into the batch.
+// Drawing state and the shapes and images of platform/platform.h, handed to the renderer.
 #include <algorithm>
 #include <cmath>
 
 #include "platform/platform.h"
-#include "platform/sdl/batch.h"
 #include "platform/sdl/draw_state.h"
 #include "platform/sdl/images.h"
 #include "platform/sdl/line_geometry.h"
+#include "platform/sdl/renderer.h"
 
 namespace sdlbackend {
 DrawState drawstate;
@@ -14,8 +14,6 @@ DrawState drawstate;
 
 namespace plat {
 
-using sdlbackend::batch;
-using sdlbackend::batchroom;
 using sdlbackend::drawstate;
 
 static sdlbackend::Rgba clearcolour{0, 0, 0, 255};
@@ -24,7 +22,7 @@ static std::uint8_t channel(int v) { return static_cast<std::uint8_t>(std::clamp
 
 void setclearcolour(int r, int g, int b) { clearcolour = {channel(r), channel(g), channel(b), 255}; }
 
-void clearframe() { sdlbackend::batchclear(clearcolour); }
+void clearframe() { sdlbackend::clearpicture(clearcolour); }
 
 void setcolour(int r, int g, int b) {
     drawstate.colour.r = channel(r), drawstate.colour.g = channel(g), drawstate.colour.b = channel(b);
@@ -42,16 +40,12 @@ void setlinewidth(float width) { drawstate.linewidth = width; }
 // The renderer always blends by alpha; drawing opaque pixels at alpha 1 is the same as drawing solid.
 void setblendalpha() {}
 
-void fillrect(float x, float y, float w, float h) {
-    batchroom();
-    batch().addrect(x, y, x + w, y + h, drawstate.colour);
-}
+void fillrect(float x, float y, float w, float h) { sdlbackend::addrect(x, y, x + w, y + h, drawstate.colour); }
 
 void drawline(float x1, float y1, float x2, float y2) {
     float corners[8];
     sdlbackend::linequad(x1, y1, x2, y2, drawstate.linewidth, corners);
-    batchroom();
-    batch().addquad(corners, drawstate.colour);
+    sdlbackend::addquad(corners, drawstate.colour);
 }
 
 void drawimage(Image image, float x, float y) {
@@ -61,8 +55,7 @@ void drawimage(Image image, float x, float y) {
     float x0 = std::floor(x + 0.5f), y0 = std::floor(y + 0.5f);
     float x1 = x0 + static_cast<float>(loaded->width) * drawstate.scalex;
     float y1 = y0 + static_cast<float>(loaded->height) * drawstate.scaley;
-    batchroom();
-    batch().addtextured(loaded->texture, x0, y0, x1, y1, 0, 0, 1, 1, drawstate.colour);
+    sdlbackend::addimage(loaded->texture, x0, y0, x1, y1, 0, 0, 1, 1, drawstate.colour);
 }
 
 }  // namespace plat

@@ -1,7 +1,7 @@
 // The drawing state shared by shapes, images and text; it persists until changed.
 #pragma once
 
-#include "platform/sdl/frame_record.h"
+#include "platform/sdl/renderer.h"
 
 namespace sdlbackend {
 

@@ -5,8 +5,8 @@
 
 #include "platform/embedded.h"
 #include "platform/platform.h"
-#include "platform/sdl/gl_objects.h"
 #include "platform/sdl/png_decode.h"
+#include "platform/sdl/renderer.h"
 
 namespace sdlbackend {
 

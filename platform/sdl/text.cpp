@@ -6,10 +6,9 @@
 
 #include "platform/embedded.h"
 #include "platform/platform.h"
-#include "platform/sdl/batch.h"
 #include "platform/sdl/draw_state.h"
-#include "platform/sdl/gl_objects.h"
 #include "platform/sdl/glyph_atlas.h"
+#include "platform/sdl/renderer.h"
 
 namespace {
 
@@ -58,22 +57,30 @@ void drawtext(const std::string& text, float x, float y) {
     // Whole-pixel origin: glyph texels then meet screen pixels exactly and unscaled text stays crisp.
     float ox = std::floor(x + 0.5f), oy = std::floor(y + 0.5f);
     float invw = 1.0f / static_cast<float>(atlas.width), invh = 1.0f / static_cast<float>(atlas.height);
+    static std::vector<sdlbackend::GlyphQuad> glyphs;
+    glyphs.clear();
     int pen = 0;
     for (char c : text) {
         const sdlbackend::Glyph& g = atlas.glyphs[static_cast<unsigned char>(c)];
         if (g.width > 0 && g.height > 0) {
             float gx = static_cast<float>(pen + g.left), gy = static_cast<float>(atlas.ascender - g.top);
             float x0 = ox + gx * state.scalex, y0 = oy + gy * state.scaley;
-            float x1 = x0 + static_cast<float>(g.width) * state.scalex;
-            float y1 = y0 + static_cast<float>(g.height) * state.scaley;
-            float u0 = static_cast<float>(g.atlasx) * invw, v0 = static_cast<float>(g.atlasy) * invh;
-            float u1 = static_cast<float>(g.atlasx + g.width) * invw,
-                  v1 = static_cast<float>(g.atlasy + g.height) * invh;
-            sdlbackend::batchroom();
-            sdlbackend::batch().addtextured(font->texture, x0, y0, x1, y1, u0, v0, u1, v1, state.colour);
+            glyphs.push_back({x0, y0, x0 + static_cast<float>(g.width) * state.scalex,
+                              y0 + static_cast<float>(g.height) * state.scaley, static_cast<float>(g.atlasx) * invw,
+                              static_cast<float>(g.atlasy) * invh, static_cast<float>(g.atlasx + g.width) * invw,
+                              static_cast<float>(g.atlasy + g.height) * invh});
         }
         pen += g.advance;
     }
+    // The font, origin, scale and colour place every glyph: with the bytes they stand for the text.
+    const struct {
+        float x, y, sx, sy;
+        sdlbackend::Rgba colour;
+        unsigned texture;
+    } placed{ox, oy, state.scalex, state.scaley, state.colour, font->texture};
+    const std::uint64_t hash =
+        rendercache::hashbytes(text.data(), text.size(), rendercache::hashbytes(&placed, sizeof placed));
+    sdlbackend::addtext(font->texture, glyphs, state.colour, hash);
 }
 
 int textwidth(const std::string& text) {

@@ -5,7 +5,9 @@
 #include "platform/sdl/window.h"
 
 #include <GL/glew.h>
+#include <GL/glxew.h>
 #include <SDL.h>
+#include <SDL_syswm.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -15,8 +17,7 @@
 #endif
 
 #include "platform/platform.h"
-#include "platform/sdl/batch.h"
-#include "platform/sdl/gl_objects.h"
+#include "platform/sdl/renderer.h"
 
 namespace {
 
@@ -28,6 +29,10 @@ bool opened = false;  // the program has opened the window
 bool visible = false;
 bool mustpresent = false;  // the window does not show the picture yet
 int swapinterval = -1;
+// Where the driver can copy part of the back buffer to the window, a frame that changed a few cells
+// shows only those: under a software renderer a whole-window swap costs more than drawing them.
+Display* xdisplay = nullptr;
+::Window xwindow = 0;
 
 [[noreturn]] void windowfailure(const char* what) {
     std::fprintf(stderr, "nubo platform: %s: %s\n", what, SDL_GetError());
@@ -57,10 +62,27 @@ void keepframememory() {
 #endif
 }
 
+void findcopysubbuffer() {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (std::getenv("NUBO_FULLSWAP")) return;
+    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
+    if (!GLXEW_MESA_copy_sub_buffer || !glXCopySubBufferMESA) return;
+    xdisplay = info.info.x11.display;
+    xwindow = info.info.x11.window;
+}
+
 void present() {
     int dw = 0, dh = 0;
     SDL_GL_GetDrawableSize(window, &dw, &dh);
-    sdlbackend::batchpresent(dw, dh);
+    if (xdisplay && !mustpresent && dw == width && dh == height) {
+        for (const rendercache::Box& b : sdlbackend::changedboxes()) {
+            sdlbackend::showpicture(dw, dh, &b);
+            glXCopySubBufferMESA(xdisplay, xwindow, b.x0, height - b.y1, b.x1 - b.x0, b.y1 - b.y0);
+        }
+        return;
+    }
+    sdlbackend::showpicture(dw, dh, nullptr);
     SDL_GL_SwapWindow(window);
     mustpresent = false;
     static bool settled = false;
@@ -76,7 +98,7 @@ namespace sdlbackend {
 
 void startwindow() {
     keepframememory();
-    // A compatibility context: the renderer's ARB programs exist only there (see gl_objects.cpp).
+    // A compatibility context: the renderer's ARB programs exist only there (see renderer.cpp).
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 1);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
@@ -103,10 +125,12 @@ void startwindow() {
     while (glGetError() != GL_NO_ERROR) {
     }
     glsetup();
-    batchresize(width, height);
+    findcopysubbuffer();
+    resizepicture(width, height);
 }
 
 void presentagain() {
+    mustpresent = true;
     if (visible) present();
 }
 
@@ -132,7 +156,7 @@ void openwindow(int w, int h) {
     SDL_SetWindowSize(window, w, h);
     SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
     SDL_GetWindowSize(window, &width, &height);
-    sdlbackend::batchresize(width, height);
+    sdlbackend::resizepicture(width, height);
     opened = true;
     mustpresent = true;
 }
@@ -145,7 +169,7 @@ void showframe(bool waitvblank) {
         SDL_GL_SetSwapInterval(interval);
         swapinterval = interval;
     }
-    bool changed = sdlbackend::batchrender();
+    bool changed = sdlbackend::renderframe();
     if (opened && !visible) {
         SDL_ShowWindow(window);
         visible = true;

@@ -1,0 +1,35 @@
+// The 2D renderer: drawing calls collect quads; a shown frame redraws, in drawing order, only the
+// cells the render cache finds changed, into a picture kept offscreen, which is then shown.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/render_cache.h"
+
+namespace sdlbackend {
+
+struct Rgba {
+    std::uint8_t r = 255, g = 255, b = 255, a = 255;
+};
+
+void glsetup();  // once, after the OpenGL context is made current
+unsigned maketexture(const unsigned char* rgba, int width, int height);  // linear filtering
+
+void resizepicture(int width, int height);  // the window's size: the picture turns black
+void clearpicture(Rgba colour);             // the frame starts over in this colour
+void addrect(float x0, float y0, float x1, float y1, Rgba colour);
+void addquad(const float corners[8], Rgba colour);  // corners in order around it
+void addimage(unsigned texture, float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1,
+              Rgba colour);
+struct GlyphQuad {
+    float x0, y0, x1, y1, u0, v0, u1, v1;
+};
+// A text's glyphs as one command; `hash` stands for all that places and colours them.
+void addtext(unsigned texture, const std::vector<GlyphQuad>& glyphs, Rgba colour, std::uint64_t hash);
+bool renderframe();                                   // false when the picture stays as it was
+const std::vector<rendercache::Box>& changedboxes();  // what the last renderframe changed
+// The picture, or only the given part of it, into the back buffer.
+void showpicture(int drawablewidth, int drawableheight, const rendercache::Box* part);
+
+}  // namespace sdlbackend
