@@ -1,26 +1,66 @@
-// Sounds with SDL2_mixer: WAVs decoded from the embedded bytes once, played on any free channel.
+// Sounds with SDL's own audio: WAVs decoded from the embedded bytes and converted to the device's
+// format once, played on any free channel (sound_channels.h) by the device's callback. SDL2_mixer
+// is not used: the music decoders it links (fluidsynth, glib, modplug...) held about 3 MB of
+// resident memory from start-up for three WAVs.
 #include "platform/sdl/sound.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
+#include <cstring>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/embedded.h"
 #include "platform/platform.h"
+#include "platform/sdl/sound_channels.h"
 
 namespace {
 
-bool audioopen = false;
-std::vector<Mix_Chunk*> chunks;  // by sound id; nullptr when the sound could not be loaded
+SDL_AudioDeviceID device = 0;  // 0 while there is no audio output
+SDL_AudioSpec played;          // the device's rate and channels
+// By sound id; empty when the sound could not be loaded. A sound's bytes stay where they are when
+// this table grows, since a vector keeps its buffer when moved.
+std::vector<std::vector<Uint8>> sounds;
 
-bool openmixer() {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+void SDLCALL fill(void*, Uint8* stream, int length) { sdlbackend::mixchannels(stream, length); }
+
+SDL_AudioDeviceID opendevice() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return 0;
+    SDL_AudioSpec wanted{};
+    wanted.freq = 44100;
+    wanted.format = sdlbackend::soundformat;
+    wanted.channels = 2;
+    wanted.samples = 1024;
+    wanted.callback = fill;
+    // No changes allowed: SDL converts to whatever the hardware takes, so the sounds are converted
+    // once, at load, to exactly this.
+    const SDL_AudioDeviceID opened = SDL_OpenAudioDevice(nullptr, 0, &wanted, &played, 0);
+    if (opened == 0) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return opened;
+}
+
+// The WAV in the device's format; false, with SDL's error set, when it cannot be read or converted.
+bool decode(const EmbeddedFile& file, std::vector<Uint8>& out) {
+    SDL_AudioSpec spec;
+    Uint8* data = nullptr;
+    Uint32 size = 0;
+    if (!SDL_LoadWAV_RW(SDL_RWFromConstMem(file.data, static_cast<int>(file.size)), 1, &spec, &data, &size))
         return false;
+    SDL_AudioCVT cvt;
+    const int needed =
+        SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, played.format, played.channels, played.freq);
+    bool ok = needed >= 0;
+    if (ok) {
+        out.assign(static_cast<std::size_t>(size) * static_cast<std::size_t>(cvt.len_mult), 0);
+        std::memcpy(out.data(), data, size);
+        cvt.buf = out.data();
+        cvt.len = static_cast<int>(size);
+        ok = needed == 0 || SDL_ConvertAudio(&cvt) == 0;
+        out.resize(needed == 0 ? size : static_cast<std::size_t>(cvt.len_cvt));
     }
-    return true;
+    SDL_FreeWAV(data);
+    return ok;
 }
 
 }  // namespace
@@ -28,28 +68,25 @@ bool openmixer() {
 namespace sdlbackend {
 
 void startaudio() {
-    audioopen = openmixer();
-    if (!audioopen) {
+    device = opendevice();
+    if (device == 0) {
         // No sound card: SDL never picks its dummy driver by itself.
         SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
-        audioopen = openmixer();
+        device = opendevice();
     }
-    if (!audioopen) {
+    if (device == 0) {
         plat::errorline(std::string("nubo platform: no audio output, sounds are silent: ") + SDL_GetError());
         return;
     }
-    Mix_AllocateChannels(16);
+    SDL_PauseAudioDevice(device, 0);
 }
 
 void stopaudio() {
-    if (!audioopen) return;
-    Mix_HaltChannel(-1);
-    for (Mix_Chunk*& c : chunks) {
-        if (c) Mix_FreeChunk(c);
-        c = nullptr;
-    }
-    Mix_CloseAudio();
-    audioopen = false;
+    if (device == 0) return;
+    SDL_CloseAudioDevice(device);
+    device = 0;
+    stopchannels();
+    sounds.clear();
 }
 
 }  // namespace sdlbackend
@@ -62,19 +99,22 @@ Sound loadsound(const std::string& name) {
         errorline("nubo platform: no embedded sound \"" + name + "\"");
         return Sound{};
     }
-    Mix_Chunk* chunk = nullptr;
-    if (audioopen) {
-        chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(file->data, static_cast<int>(file->size)), 1);
-        if (!chunk) errorline("nubo platform: sound \"" + name + "\" unreadable: " + Mix_GetError());
+    std::vector<Uint8> samples;
+    if (device != 0 && !decode(*file, samples)) {
+        errorline("nubo platform: sound \"" + name + "\" unreadable: " + SDL_GetError());
+        samples.clear();
     }
-    chunks.push_back(chunk);
-    return Sound{static_cast<int>(chunks.size()) - 1};
+    sounds.push_back(std::move(samples));
+    return Sound{static_cast<int>(sounds.size()) - 1};
 }
 
 void playsound(Sound sound) {
-    if (!audioopen || sound.id < 0 || sound.id >= static_cast<int>(chunks.size())) return;
-    Mix_Chunk* chunk = chunks[static_cast<std::size_t>(sound.id)];
-    if (chunk) Mix_PlayChannel(-1, chunk, 0);  // -1 when every channel is busy: that click is skipped
+    if (device == 0 || sound.id < 0 || sound.id >= static_cast<int>(sounds.size())) return;
+    const std::vector<Uint8>& samples = sounds[static_cast<std::size_t>(sound.id)];
+    if (samples.empty()) return;
+    SDL_LockAudioDevice(device);
+    sdlbackend::startchannel(samples);  // false when every channel is busy: that click is skipped
+    SDL_UnlockAudioDevice(device);
 }
 
 }  // namespace plat
