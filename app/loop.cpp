@@ -1,5 +1,7 @@
 #include "app/loop.h"
 
+#include <algorithm>
+
 #include "board/board.h"
 #include "board/palette.h"
 #include "board/reports.h"
@@ -56,6 +58,29 @@ void leggimarcatori() {
     }
 }
 
+// Keys and buttons that act in every pass while held.
+bool premuto() {
+    return plat::keydown(plat::kleft) || plat::keydown(plat::kright) || plat::keydown(plat::kdelete) ||
+           plat::mousedown(1) || plat::mousedown(2);
+}
+
+// Waits for the next pass: attesaf ms while anything moves, else until input arrives or the next
+// timer is due (the mouse flush, the selection hold, the editor's click delay, a blink that shows).
+// A pass that showed a change or acted on input is followed by one more, which shows what the input
+// changed, and so on until a pass finds everything settled.
+void attendi(bool mosso) {
+    const int64_t ora = plat::millisecs();
+    int64_t prossimo = timerflushmouse;
+    for (int64_t t : {noselez, timerannulla})
+        if (t >= ora) prossimo = std::min(prossimo, t);
+    if (lampeggiomostrato) prossimo = std::min(prossimo, attesa);
+    const int64_t quiete = prossimo + 1 - ora;  // the timers act once the clock is past them
+    if (mosso || tremolio || premuto() || quiete <= attesaf)
+        plat::sleepms(attesaf);
+    else
+        ingresso = plat::waitinput(static_cast<int>(std::min<int64_t>(quiete, 60000)));
+}
+
 }  // namespace
 
 void startup() {
@@ -100,6 +125,7 @@ void startup() {
 }
 
 void frame() {
+    tremolio = lampeggiomostrato = false;
     mox = plat::mousex();
     moy = plat::mousey();
     if (!finestrainserimento) {
@@ -110,9 +136,10 @@ void frame() {
         finestraeditor();
     }
     disegnaoverlay();
-    plat::showframe(false);
-    plat::pollsystem();
-    plat::sleepms(attesaf);
+    const bool cambiato = plat::showframe(false);
+    const bool agito = ingresso;
+    ingresso = plat::pollsystem();
+    attendi(cambiato || agito || ingresso);
 }
 
 void shutdown() {

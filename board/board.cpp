@@ -53,8 +53,9 @@ void segnoritardo(int i, int n) {
     settacolore(i);
     plat::drawimage(rita, static_cast<float>(visufx[i] + dx / 3), static_cast<float>(visuv[i] + deltay + 25));
     plat::setcolour(0, 0, 0);
-    if (colore[i] == prolungasemplice && giornitra(giornoinizio[n], giornoattuale) >= 11 && plat::randomint(1, 2) == 1)
-        plat::setcolour(255, 255, 255);
+    const bool tremola = colore[i] == prolungasemplice && giornitra(giornoinizio[n], giornoattuale) >= 11;
+    tremolio = tremolio || tremola;
+    if (tremola && plat::randomint(1, 2) == 1) plat::setcolour(255, 255, 255);
     plat::drawtext(std::to_string(giornitra(giornofine[n], giornoattuale)), static_cast<float>(visufx[i] + dx / 3 + 5),
                    static_cast<float>(visuv[i] + deltay + 24));
 }
@@ -132,6 +133,7 @@ void entry(int i) {
 
 void rettangolo(float factor, int x, int y, int w, int h, int entry, unsigned char arrow) {
     if (y > schermoy - 20) {
+        lampeggiomostrato = true;
         if (lampeggio == -1)
             plat::setcolour(255, 255, 0);
         else

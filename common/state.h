@@ -1,5 +1,5 @@
 // The application shell's program-wide state: window size and the settings chosen from the marker
-// files, the data folder, the frame loop's mode, pointer and blink timer. All of it is set by
+// files, the data folder, the frame loop's mode, pointer, blink timer and what moves on screen. All of it is set by
 // startup() and restored to its start-up values by resetstate().
 #pragma once
 
@@ -45,6 +45,10 @@ struct Stato {
     int oldz = 0;                      // wheel position seen last
     int lampeggio = -1;                // blink phase, 1 or -1
     int64_t attesa = 0;                // clock time of the next blink flip
+    // What this pass drew that changes with no input; cleared as each pass starts.
+    bool tremolio = false;           // a delay number drawn black or white at random
+    bool lampeggiomostrato = false;  // something drawn in the blink phase
+    bool ingresso = true;            // input came for the next pass to act on
 };
 extern Stato comune;
 inline int& schermox = comune.schermox;
@@ -67,6 +71,9 @@ inline int& moy = comune.moy;
 inline int& oldz = comune.oldz;
 inline int& lampeggio = comune.lampeggio;
 inline int64_t& attesa = comune.attesa;
+inline bool& tremolio = comune.tremolio;
+inline bool& lampeggiomostrato = comune.lampeggiomostrato;
+inline bool& ingresso = comune.ingresso;
 
 // The file called nome in the data folder.
 std::string nellacartella(const std::string& nome);

@@ -126,6 +126,7 @@ void disegnamodulo() {
     static std::string spazio;
     const std::string& tel = mostrabile(telemail, false, spazio);
     testo(tel, 222, 345);
+    if (inputtesto == 2) lampeggiomostrato = true;
     if (inputtesto == 2 && lampeggio == 1) {
         plat::setcolour(255, 255, 255);
         rett(224 + plat::textwidth(tel), 349, 4, 16);
@@ -226,6 +227,7 @@ void disegnatesto() {
     const std::string* linee[righe] = {&riga1r, &riga2r, &riga3r, &riga4r, &riga5r};
     const modulo::Griglia& g = modulo::griglia;
     for (int r = 0; r < righe; r++) testo(*linee[r], g.x + modulo::margine, g.y + g.riga * r);
+    if (inputtesto == 1) lampeggiomostrato = true;
     if (inputtesto == 1 && lampeggio == -1) {
         const Rett& c = modulo::cursore;
         rett(g.x + g.colonna * curx + c.x, g.y + g.riga * cury + c.y, c.w - insert, c.h);

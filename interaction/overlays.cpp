@@ -38,6 +38,7 @@ void disegnaoverlay() {
         plat::setcolour(255, 255, 255);
         plat::drawimage(home, static_cast<float>(schermox / 2 - 22), static_cast<float>(schermoy - 47));
     }
+    if (settings == 1) lampeggiomostrato = true;
     if (settings == 1 && lampeggio == 1)
         plat::setcolour(150, 150, 150);
     else

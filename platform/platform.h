@@ -1,6 +1,6 @@
 // The one seam between Nubo and the system: every operation the program needs from the window,
 // input, sound, files, clock, clipboard and network, as plain functions. Two backends implement it,
-// chosen at link time: platform/sdl (SDL2, OpenGL, FreeType, libpng, SDL2_mixer, libcurl) for the
+// chosen at link time: platform/sdl (SDL2 with its audio, OpenGL, FreeType, libpng, libcurl) for the
 // real program and tests/fake_platform for the tests.
 //
 // Texts are 8-bit: one character per byte, shown as the Latin-1 character of that code. The backend
@@ -42,8 +42,10 @@ void setwindowtitle(const std::string& title);  // used by windows opened afterw
 void openwindow(int width, int height);         // windowed, 60 Hz, double-buffered; replaces an open one
 int windowwidth();                              // width of the window just opened
 void setclearcolour(int r, int g, int b);
-void clearframe();                    // fills the whole frame with the clear colour
-void showframe(bool waitvblank);      // the drawn frame becomes visible; it stays until the next clear
+void clearframe();  // fills the whole frame with the clear colour
+// The drawn frame becomes visible; it stays until the next clear. False when the window's picture
+// stayed as it was.
+bool showframe(bool waitvblank);
 void setcolour(int r, int g, int b);  // each channel clamped to 0..255; multiplies images and text
 void setalpha(float alpha);           // 0..1
 void setscale(float x, float y);      // texts and images, about their top-left corner
@@ -63,7 +65,10 @@ Sound loadsound(const std::string& name);            // no looping
 void playsound(Sound sound);                         // on a free channel, overlapping, never waits
 
 // ---- input (changes only in pollsystem and flushmouse) -------------------------------------
-void pollsystem();
+bool pollsystem();  // true when any input or window event came
+// For a program with nothing to do until then: sleeps until input arrives or `ms` pass, and
+// collects it as pollsystem does.
+bool waitinput(int ms);
 bool quitrequested();
 int mousex();
 int mousey();

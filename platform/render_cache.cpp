@@ -46,12 +46,23 @@ void Cache::resize(int w, int h) {
     cols = (width + cell - 1) / cell, rows = (height + cell - 1) / cell;
     content.assign(static_cast<std::size_t>(cols * rows), 0);
     lastover.assign(content.size(), 0);
+    settled.assign(content.size(), 0);
     startframe();
 }
 
 void Cache::forget() {
     std::fill(content.begin(), content.end(), 0);
     std::fill(lastover.begin(), lastover.end(), 0);
+    std::fill(settled.begin(), settled.end(), 0);
+}
+
+Box Cache::cellbox(int c) const {
+    const int x = c % cols * cell, y = c / cols * cell;
+    return Box{x, y, std::min(x + cell, width), std::min(y + cell, height)};
+}
+
+void Cache::settle(int c) {
+    if (c >= 0 && static_cast<std::size_t>(c) < settled.size()) settled[static_cast<std::size_t>(c)] = 1;
 }
 
 void Cache::startframe() {
@@ -121,16 +132,19 @@ const std::vector<Box>& Cache::finish() {
         }
     }
     damaged.assign(n, 0);
+    restless.clear();
     for (std::size_t i = 0; i < n; i++) {
         if (!drawn[i]) continue;
         if (framecleared) {
             damaged[i] = framehash[i] != content[i];
             content[i] = framehash[i];
             lastover[i] = 0;
-        } else if (!(steady[i] && lastover[i] == framehash[i])) {
+        } else if (lastover[i] != framehash[i] || !(steady[i] || settled[i])) {
             damaged[i] = 1;
             content[i] = content[i] ? mix(content[i], framehash[i]) : 0;
-            lastover[i] = steady[i] ? framehash[i] : 0;
+            lastover[i] = framehash[i];
+            settled[i] = steady[i];
+            if (!steady[i]) restless.push_back(Unsettled{static_cast<int>(i), framehash[i]});
         }
     }
     // Runs of damaged cells in each row; a run under one of the same columns lengthens it.

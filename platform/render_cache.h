@@ -43,6 +43,18 @@ public:
     const std::vector<Box>& finish();
     const std::vector<Box>& touched() const { return quads; }  // the pixels each quad may touch
     bool cleared() const { return framecleared; }
+
+    // Cells the finished frame drew over with see-through quads on an unknown background, with the
+    // hash of what it drew there: drawn again, their pixels may change once more. The backend may
+    // compare each one's pixels with those it had after the last draw of the same hash, and settle
+    // it when they stayed the same: blending the same colours again then changes nothing.
+    struct Unsettled {
+        int cell;
+        std::uint64_t hash;
+    };
+    const std::vector<Unsettled>& unsettled() const { return restless; }
+    Box cellbox(int cell) const;
+    void settle(int cell);
     void startframe();  // after the backend drew the finished frame
 
 private:
@@ -50,8 +62,8 @@ private:
 
     int width = 0, height = 0, cols = 0, rows = 0;
     std::vector<std::uint64_t> content;   // by cell: stands for its pixels; 0 unknown
-    std::vector<std::uint64_t> lastover;  // by cell: what the last frame drawn over it drew there, if
-                                          // drawing it again changes nothing; else 0
+    std::vector<std::uint64_t> lastover;  // by cell: what the last frame drawn over it drew there
+    std::vector<char> settled;            // by cell: drawing lastover again changes nothing
     bool framecleared = false;
     std::uint32_t clearcolour = 0;
     std::vector<Box> quads, inner;  // inner: pixels a cover surely paints, empty for other quads
@@ -62,6 +74,7 @@ private:
     std::vector<char> drawn, steady, damaged;
     std::vector<int> coverhead, covernext, coverquad;
     std::vector<Box> rects, open, nextopen;
+    std::vector<Unsettled> restless;
 };
 
 }  // namespace rendercache

@@ -108,6 +108,14 @@ TEST_F(RenderCache, AFrameDrawnOverThePictureRedrawsOnlyWhatDrawingAgainWouldCha
     EXPECT_EQ(frame({loose}, false), (std::vector<Box>{{256, 0, 320, 64}}));
     EXPECT_EQ(frame({loose}, false), (std::vector<Box>{{256, 0, 320, 64}}))
         << "a see-through quad on no panel changes its pixels each time it is drawn";
+    ASSERT_EQ(cache.unsettled().size(), 1u);
+    const Cache::Unsettled loosecell = cache.unsettled()[0];
+    EXPECT_EQ(cache.cellbox(loosecell.cell), (Box{256, 0, 320, 64}));
+    cache.settle(loosecell.cell);  // its pixels came out as the last time
+    EXPECT_TRUE(frame({loose}, false).empty()) << "settled, the same drawing is not drawn again";
+    EXPECT_EQ(frame({Quad{280, 10, 300, 30, 26, Ink::blend}}, false), (std::vector<Box>{{256, 0, 320, 64}}));
+    EXPECT_EQ(frame({Quad{280, 10, 300, 30, 26, Ink::blend}}, false), (std::vector<Box>{{256, 0, 320, 64}}))
+        << "another drawing settles anew";
     EXPECT_EQ(frame({Quad{70, 70, 100, 80, 25, Ink::blend}, panel}, false), (std::vector<Box>{{64, 64, 192, 128}}))
         << "the cells where the panel alone is drawn, as before, stay";
     EXPECT_EQ(frame({Quad{70, 70, 100, 80, 25, Ink::blend}, panel}, false), (std::vector<Box>{{64, 64, 128, 128}}))

@@ -3,9 +3,11 @@
 // input becomes Latin-1 codes (others are dropped); Backspace and Return arrive as 8 and 13.
 #include "platform/sdl/input.h"
 
+#include <algorithm>
 #include <array>
 
 #include "platform/platform.h"
+#include "platform/sdl/sound.h"
 #include "platform/sdl/utf8.h"
 #include "platform/sdl/window.h"
 
@@ -145,12 +147,25 @@ void resetinput() {
 
 namespace plat {
 
-void pollsystem() {
+bool pollsystem() {
     SDL_Event e;
-    bool uncovered = false;
-    while (SDL_PollEvent(&e))
+    bool found = false, uncovered = false;
+    while (SDL_PollEvent(&e)) {
+        found = true;
         if (sdlbackend::handleevent(e)) uncovered = true;
+    }
     if (uncovered) sdlbackend::presentagain();
+    return found;
+}
+
+bool waitinput(int ms) {
+    // An open audio device wakes the process for every buffer, even in silence.
+    if (!sdlbackend::restaudio()) ms = std::min(ms, 100);
+    SDL_Event e;
+    if (!SDL_WaitEventTimeout(&e, ms)) return false;
+    if (sdlbackend::handleevent(e)) sdlbackend::presentagain();
+    pollsystem();
+    return true;
 }
 
 bool quitrequested() { return quit; }

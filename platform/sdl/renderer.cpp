@@ -69,6 +69,14 @@ std::vector<Texture> textures;  // by GL name
 rendercache::Cache cache;
 std::vector<rendercache::Box> changed;
 bool early = false;  // part of this frame is in the picture already
+// Cells still settling under see-through quads drawn over the picture: their pixels after the last
+// draw of the same hash, by cell.
+struct Seen {
+    std::uint64_t hash = 0;
+    std::vector<unsigned char> pixels;
+};
+std::vector<Seen> seen;
+std::vector<unsigned char> readback;
 Rgba clearcolour{0, 0, 0, 255};
 
 [[noreturn]] void glfailure(const char* what, const char* log) {
@@ -132,6 +140,24 @@ void push(const Vertex (&corners)[4], unsigned texture, rendercache::Ink ink) {
         bounds[2] = std::max(bounds[2], v.x), bounds[3] = std::max(bounds[3], v.y);
     command(first, texture, texture != 0 || corners[0].colour.a < 255, bounds,
             rendercache::hashbytes(corners, sizeof corners, texture), ink);
+}
+
+// A cell whose pixels came out as after the same drawing before has reached what blending the same
+// colours again leaves as it is.
+void settlecells() {
+    for (const rendercache::Cache::Unsettled& u : cache.unsettled()) {
+        const rendercache::Box b = cache.cellbox(u.cell);
+        readback.resize(static_cast<std::size_t>((b.x1 - b.x0) * (b.y1 - b.y0) * 4));
+        glReadPixels(b.x0, height - b.y1, b.x1 - b.x0, b.y1 - b.y0, GL_RGBA, GL_UNSIGNED_BYTE, readback.data());
+        Seen& s = seen[static_cast<std::size_t>(u.cell)];
+        if (s.hash == u.hash && s.pixels == readback) {
+            cache.settle(u.cell);
+            s = Seen{};
+        } else {
+            s.hash = u.hash;
+            s.pixels.swap(readback);
+        }
+    }
 }
 
 // One scissored pass: the clear, then every command meeting the box, a draw call per change of state.
@@ -240,6 +266,8 @@ void resizepicture(int w, int h) {
     glClear(GL_COLOR_BUFFER_BIT);
     cache.resize(width, height);
     vertices.clear(), commands.clear();
+    constexpr int c = rendercache::Cache::cell;
+    seen.assign(static_cast<std::size_t>(((width + c - 1) / c) * ((height + c - 1) / c)), Seen{});
 }
 
 void clearpicture(Rgba c) {
@@ -298,6 +326,7 @@ bool renderframe() {
         glEnable(GL_SCISSOR_TEST);
         for (const rendercache::Box& box : boxes) drawpass(box);
         glDisable(GL_SCISSOR_TEST);
+        settlecells();
     }
     cache.startframe();
     vertices.clear(), commands.clear();

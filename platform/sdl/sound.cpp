@@ -17,7 +17,8 @@
 
 namespace {
 
-SDL_AudioDeviceID device = 0;  // 0 while there is no audio output
+SDL_AudioDeviceID device = 0;  // 0 while the device is closed
+bool audible = false;          // a device was opened: sounds are decoded and playable
 SDL_AudioSpec played;          // the device's rate and channels
 // By sound id; empty when the sound could not be loaded. A sound's bytes stay where they are when
 // this table grows, since a vector keeps its buffer when moved.
@@ -38,6 +39,13 @@ SDL_AudioDeviceID opendevice() {
     const SDL_AudioDeviceID opened = SDL_OpenAudioDevice(nullptr, 0, &wanted, &played, 0);
     if (opened == 0) SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return opened;
+}
+
+// Also lets go of the audio driver, and with it any threads of its own.
+void closedevice() {
+    SDL_CloseAudioDevice(device);
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    device = 0;
 }
 
 // The WAV in the device's format; false, with SDL's error set, when it cannot be read or converted.
@@ -78,13 +86,23 @@ void startaudio() {
         plat::errorline(std::string("nubo platform: no audio output, sounds are silent: ") + SDL_GetError());
         return;
     }
+    audible = true;
     SDL_PauseAudioDevice(device, 0);
 }
 
+bool restaudio() {
+    if (device == 0) return true;
+    SDL_LockAudioDevice(device);
+    const bool busy = channelsbusy();
+    SDL_UnlockAudioDevice(device);
+    if (busy) return false;
+    closedevice();
+    return true;
+}
+
 void stopaudio() {
-    if (device == 0) return;
-    SDL_CloseAudioDevice(device);
-    device = 0;
+    if (device != 0) closedevice();
+    audible = false;
     stopchannels();
     sounds.clear();
 }
@@ -100,7 +118,7 @@ Sound loadsound(const std::string& name) {
         return Sound{};
     }
     std::vector<Uint8> samples;
-    if (device != 0 && !decode(*file, samples)) {
+    if (audible && !decode(*file, samples)) {
         errorline("nubo platform: sound \"" + name + "\" unreadable: " + SDL_GetError());
         samples.clear();
     }
@@ -109,9 +127,15 @@ Sound loadsound(const std::string& name) {
 }
 
 void playsound(Sound sound) {
-    if (device == 0 || sound.id < 0 || sound.id >= static_cast<int>(sounds.size())) return;
+    if (!audible || sound.id < 0 || sound.id >= static_cast<int>(sounds.size())) return;
     const std::vector<Uint8>& samples = sounds[static_cast<std::size_t>(sound.id)];
     if (samples.empty()) return;
+    if (device == 0) {
+        // Opened as before, in the same format, so the decoded sounds still fit.
+        device = opendevice();
+        if (device == 0) return;
+        SDL_PauseAudioDevice(device, 0);
+    }
     SDL_LockAudioDevice(device);
     sdlbackend::startchannel(samples);  // false when every channel is busy: that click is skipped
     SDL_UnlockAudioDevice(device);

@@ -7,5 +7,8 @@ namespace sdlbackend {
 // fails sounds are silently not played.
 void startaudio();
 void stopaudio();
+// Closes the audio device while no sound plays, so that it stops waking the process; the next
+// sound opens it again. False while a sound still plays.
+bool restaudio();
 
 }  // namespace sdlbackend

@@ -37,6 +37,10 @@ void mixchannels(Uint8* stream, int length) {
     }
 }
 
+bool channelsbusy() {
+    return std::any_of(std::begin(channels), std::end(channels), [](const Channel& c) { return c.left > 0; });
+}
+
 void stopchannels() {
     for (Channel& c : channels) c = Channel{};
 }

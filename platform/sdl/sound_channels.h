@@ -19,5 +19,6 @@ bool startchannel(const std::vector<Uint8>& samples);
 // channel whose sound has ended is free again.
 void mixchannels(Uint8* stream, int length);
 void stopchannels();  // every channel free
+bool channelsbusy();
 
 }  // namespace sdlbackend

@@ -163,7 +163,7 @@ void openwindow(int w, int h) {
 
 int windowwidth() { return width; }
 
-void showframe(bool waitvblank) {
+bool showframe(bool waitvblank) {
     int interval = waitvblank ? 1 : 0;
     if (interval != swapinterval) {
         SDL_GL_SetSwapInterval(interval);
@@ -176,6 +176,7 @@ void showframe(bool waitvblank) {
         mustpresent = true;
     }
     if (visible && (changed || mustpresent)) present();
+    return changed;
 }
 
 }  // namespace plat

@@ -177,9 +177,10 @@ void clearframe() {
     record("clear", 0, 0, static_cast<float>(s.width), static_cast<float>(s.height));
     s.pen = keep;
 }
-void showframe(bool waitvblank) {
+bool showframe(bool waitvblank) {
     record("show", 0, 0);
     if (s.recording) s.calls.back().waitvblank = waitvblank;
+    return true;
 }
 void setcolour(int r, int g, int b) {
     s.pen.r = clamp255(r);
@@ -237,7 +238,11 @@ void playsound(Sound sound) {
     if (sound.id >= 0 && sound.id < static_cast<int>(s.soundnames.size())) s.played.push_back(s.soundnames[sound.id]);
 }
 
-void pollsystem() {}
+bool pollsystem() { return false; }
+bool waitinput(int ms) {
+    s.clock += ms;
+    return false;
+}
 bool quitrequested() { return s.quit; }
 int mousex() { return s.mx; }
 int mousey() { return s.my; }
