@@ -5,12 +5,7 @@
 #include <vector>
 
 #include "platform/render_cache.h"
-
-namespace rendercache {
-void PrintTo(const Box& b, std::ostream* os) {
-    *os << "(" << b.x0 << "," << b.y0 << ")-(" << b.x1 << "," << b.y1 << ")";
-}
-}  // namespace rendercache
+#include "tests/cache_helpers.h"
 
 namespace {
 

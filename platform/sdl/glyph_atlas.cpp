@@ -76,10 +76,10 @@ bool makeatlas(const unsigned char* data, std::size_t size, int pixels, GlyphAtl
     }
     FT_Done_Face(face);
 
-    // Shelves of glyphs, one pixel of space around each.
+    // Shelves of glyphs, one pixel of space around each, after the opaque block.
     int atlaswidth = 64;
-    while (atlaswidth < 16 * (widest + 1) + 1) atlaswidth *= 2;
-    int x = 1, y = 1, shelf = 0;
+    while (atlaswidth < 16 * (widest + 1) + 5) atlaswidth *= 2;
+    int x = 5, y = 1, shelf = 3;
     for (int code = 32; code < 256; code++) {
         Glyph& g = out.glyphs[code];
         if (g.width == 0 || g.height == 0) continue;
@@ -92,6 +92,8 @@ bool makeatlas(const unsigned char* data, std::size_t size, int pixels, GlyphAtl
     out.height = y + shelf + 1;
     out.rgba.assign(static_cast<std::size_t>(out.width) * out.height * 4, 0);
     for (std::size_t i = 0; i < out.rgba.size(); i += 4) out.rgba[i] = out.rgba[i + 1] = out.rgba[i + 2] = 255;
+    for (int row = 1; row <= 3; row++)
+        for (int col = 1; col <= 3; col++) out.rgba[(static_cast<std::size_t>(row) * out.width + col) * 4 + 3] = 255;
     for (int code = 32; code < 256; code++) {
         const Glyph& g = out.glyphs[code];
         const Bitmap& b = bitmaps[code];

@@ -19,7 +19,10 @@ struct GlyphAtlas {
     int ascender = 0;                 // baseline below the text's top, in pixels
     int width = 0, height = 0;        // atlas size
     std::vector<unsigned char> rgba;  // white, coverage in alpha
-    Glyph glyphs[256];                // codes below 32 stay empty
+    // The middle of an opaque 3 x 3 block at the top left: plain quads drawn with this texture
+    // sample it, so that they share a draw call with the text around them.
+    int solidx = 2, solidy = 2;
+    Glyph glyphs[256];  // codes below 32 stay empty
 };
 
 // Rasterises the font file held in memory (TrueType or OpenType/CFF), anti-aliased, hinted so that

@@ -39,6 +39,8 @@ struct Command {
 struct Texture {
     int width = 0, height = 0;
     bool twolevel = false;  // every texel fully opaque or fully clear
+    bool solid = false;     // has an opaque white texel at u, v
+    float u = 0, v = 0;
 };
 
 // local[0] = (2 / width, -2 / height, -1, 1): x * 2 / width - 1 and 1 - y * 2 / height.
@@ -134,6 +136,14 @@ void push(const Vertex (&corners)[4], unsigned texture, rendercache::Ink ink) {
     makeroom();
     const std::size_t first = vertices.size();
     vertices.insert(vertices.end(), corners, corners + 4);
+    // An opaque plain quad after text joins its draw call, coloured by the atlas's white texel: the
+    // same pixels, as white times the colour at full alpha is the colour.
+    const unsigned previous = commands.empty() ? 0 : commands.back().texture;
+    if (texture == 0 && corners[0].colour.a == 255 && previous < textures.size() && textures[previous].solid) {
+        texture = previous;
+        for (std::size_t i = first; i < vertices.size(); i++)
+            vertices[i].u = textures[previous].u, vertices[i].v = textures[previous].v;
+    }
     float bounds[4] = {corners[0].x, corners[0].y, corners[0].x, corners[0].y};
     for (const Vertex& v : corners)
         bounds[0] = std::min(bounds[0], v.x), bounds[1] = std::min(bounds[1], v.y),
@@ -160,44 +170,51 @@ void settlecells() {
     }
 }
 
-// One scissored pass: the clear, then every command meeting the box, a draw call per change of state.
-void drawpass(const rendercache::Box& box) {
-    glScissor(box.x0, height - box.y1, box.x1 - box.x0, box.y1 - box.y0);
-    if (cache.cleared()) {
-        glClearColor(clearcolour.r / 255.0f, clearcolour.g / 255.0f, clearcolour.b / 255.0f, 1.0f);
-        glClear(GL_COLOR_BUFFER_BIT);
-    }
-    staged.clear();
+// The frame's changed boxes, each scissored: the clear, then every command meeting the box, a draw
+// call per change of state. Every box's quads go up in one upload: specifying the buffer again
+// between draws would make a software renderer finish the earlier ones first.
+void drawboxes(const std::vector<rendercache::Box>& boxes) {
     struct Run {
         unsigned texture;
         bool blended;
         std::size_t first, count;
     };
     static std::vector<Run> runs;
-    runs.clear();
+    static std::vector<std::size_t> boxstart;  // the first run of each box
+    runs.clear(), boxstart.clear(), staged.clear();
     const std::vector<rendercache::Box>& touched = cache.touched();
-    for (std::size_t c = 0; c < commands.size(); c++) {
-        const Command& k = commands[c];
-        if (!touched[c].meets(box)) continue;
-        if (runs.empty() || runs.back().texture != k.texture || runs.back().blended != k.blended)
-            runs.push_back(Run{k.texture, k.blended, staged.size() / 4, 0});
-        runs.back().count += k.count;
-        staged.insert(staged.end(), vertices.begin() + std::ptrdiff_t{k.first} * 4,
-                      vertices.begin() + std::ptrdiff_t{k.first + k.count} * 4);
+    for (const rendercache::Box& box : boxes) {
+        boxstart.push_back(runs.size());
+        for (std::size_t c = 0; c < commands.size(); c++) {
+            const Command& k = commands[c];
+            if (!touched[c].meets(box)) continue;
+            if (runs.size() == boxstart.back() || runs.back().texture != k.texture || runs.back().blended != k.blended)
+                runs.push_back(Run{k.texture, k.blended, staged.size() / 4, 0});
+            runs.back().count += k.count;
+            staged.insert(staged.end(), vertices.begin() + std::ptrdiff_t{k.first} * 4,
+                          vertices.begin() + std::ptrdiff_t{k.first + k.count} * 4);
+        }
     }
-    if (staged.empty()) return;
+    boxstart.push_back(runs.size());
     coverquads(staged.size() / 4);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(staged.size() * sizeof(Vertex)), staged.data(),
                  GL_STREAM_DRAW);
-    for (const Run& r : runs) {
-        glBindProgramARB(GL_FRAGMENT_PROGRAM_ARB, r.texture ? texturedprogram : plainprogram);
-        if (r.blended)
-            glEnable(GL_BLEND);
-        else
-            glDisable(GL_BLEND);
-        if (r.texture) glBindTexture(GL_TEXTURE_2D, r.texture);
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(r.count * 6), GL_UNSIGNED_INT,
-                       reinterpret_cast<void*>(r.first * 6 * sizeof(GLuint)));
+    glClearColor(clearcolour.r / 255.0f, clearcolour.g / 255.0f, clearcolour.b / 255.0f, 1.0f);
+    for (std::size_t b = 0; b < boxes.size(); b++) {
+        const rendercache::Box& box = boxes[b];
+        glScissor(box.x0, height - box.y1, box.x1 - box.x0, box.y1 - box.y0);
+        if (cache.cleared()) glClear(GL_COLOR_BUFFER_BIT);
+        for (std::size_t i = boxstart[b]; i < boxstart[b + 1]; i++) {
+            const Run& r = runs[i];
+            glBindProgramARB(GL_FRAGMENT_PROGRAM_ARB, r.texture ? texturedprogram : plainprogram);
+            if (r.blended)
+                glEnable(GL_BLEND);
+            else
+                glDisable(GL_BLEND);
+            if (r.texture) glBindTexture(GL_TEXTURE_2D, r.texture);
+            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(r.count * 6), GL_UNSIGNED_INT,
+                           reinterpret_cast<void*>(r.first * 6 * sizeof(GLuint)));
+        }
     }
 }
 
@@ -229,7 +246,7 @@ void glsetup() {
     glGenFramebuffers(1, &framebuffer);
 }
 
-unsigned maketexture(const unsigned char* rgba, int w, int h) {
+unsigned maketexture(const unsigned char* rgba, int w, int h, int solidx, int solidy) {
     GLuint texture = 0;
     glGenTextures(1, &texture);
     glBindTexture(GL_TEXTURE_2D, texture);
@@ -240,7 +257,12 @@ unsigned maketexture(const unsigned char* rgba, int w, int h) {
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
     if (textures.size() <= texture) textures.resize(texture + 1);
     Texture& t = textures[texture];
-    t = Texture{w, h, true};
+    t = Texture{w,
+                h,
+                true,
+                solidx >= 0,
+                (static_cast<float>(solidx) + 0.5f) / static_cast<float>(w),
+                (static_cast<float>(solidy) + 0.5f) / static_cast<float>(h)};
     for (std::size_t i = 3; i < static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4 && t.twolevel; i += 4)
         t.twolevel = rgba[i] == 0 || rgba[i] == 255;
     return texture;
@@ -324,7 +346,7 @@ bool renderframe() {
         glProgramLocalParameter4fARB(GL_VERTEX_PROGRAM_ARB, 0, 2.0f / static_cast<float>(width),
                                      -2.0f / static_cast<float>(height), -1.0f, 1.0f);
         glEnable(GL_SCISSOR_TEST);
-        for (const rendercache::Box& box : boxes) drawpass(box);
+        drawboxes(boxes);
         glDisable(GL_SCISSOR_TEST);
         settlecells();
     }

@@ -14,7 +14,9 @@ struct Rgba {
 };
 
 void glsetup();  // once, after the OpenGL context is made current
-unsigned maketexture(const unsigned char* rgba, int width, int height);  // linear filtering
+// Linear filtering. A texture with an opaque white texel whose neighbours are white too (at solidx,
+// solidy; -1: none) lends it to plain quads drawn next to its own.
+unsigned maketexture(const unsigned char* rgba, int width, int height, int solidx = -1, int solidy = -1);
 
 void resizepicture(int width, int height);  // the window's size: the picture turns black
 void clearpicture(Rgba colour);             // the frame starts over in this colour

@@ -41,7 +41,8 @@ Font loadfont(const std::string& name, int pixels) {
         errorline("nubo platform: font \"" + name + "\" unusable: " + error);
         return Font{};
     }
-    font->texture = sdlbackend::maketexture(font->atlas.rgba.data(), font->atlas.width, font->atlas.height);
+    font->texture = sdlbackend::maketexture(font->atlas.rgba.data(), font->atlas.width, font->atlas.height,
+                                            font->atlas.solidx, font->atlas.solidy);
     std::vector<unsigned char>().swap(font->atlas.rgba);  // the texture holds the pixels now
     fonts.push_back(std::move(font));
     return Font{static_cast<int>(fonts.size()) - 1};

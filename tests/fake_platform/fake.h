@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/render_cache.h"
+
 namespace fake {
 
 // One recorded drawing operation with the drawing state in force when it was made.
@@ -36,8 +38,14 @@ std::vector<Call>& calls();
 std::vector<Call> callsof(const std::string& op);
 void clearcalls();
 void setrecording(bool on);  // off: draw calls are not kept (benchmarks count allocations)
-int windowopens();           // how many times openwindow ran
-std::string title();         // the window title set last
+// What the last shown frame redraws, as the real renderer's cache finds it from the calls' bounds.
+const std::vector<rendercache::Box>& redrawn();
+// Waits for input. The tests script input between passes, as if it came during the wait: so a wait
+// moves the clock 30 ms at most, as a pass of the loop did, unless the waits are let run in full.
+std::vector<int64_t>& waits();  // every waitinput asked for, in milliseconds, in order
+void letwaitsrun(bool on);
+int windowopens();    // how many times openwindow ran
+std::string title();  // the window title set last
 int windowheight();
 
 // Window: the widest window the "screen" gives.

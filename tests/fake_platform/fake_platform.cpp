@@ -1,6 +1,8 @@
 // The fake backend: every plat:: operation on recorded, scripted state (see fake.h).
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <deque>
 #include <filesystem>
@@ -9,6 +11,7 @@
 #include "platform/embedded.h"
 #include "platform/platform.h"
 #include "platform/posix_files.h"
+#include "platform/render_cache.h"
 #include "tests/fake_platform/fake.h"
 
 namespace {
@@ -36,11 +39,54 @@ struct State {
     int killafter = -1, changes = 0;
     std::string failpart;
     bool recording = true;
+    // What the real renderer would redraw: the same cache, fed each call's bounds and state.
+    rendercache::Cache cache;
+    std::vector<rendercache::Box> redrawn;
+    std::map<int, std::uint64_t> drawnover;  // cells drawn over, by the hash drawn there last
+    std::vector<int64_t> waits;
+    int64_t waitcut = 30;  // a wait for input ends after this long at most: then the input "came"
 };
 
 State s;
 
+int textsize() {
+    size_t at = s.pen.font.find('@');
+    return at == std::string::npos ? 10 : std::atoi(s.pen.font.c_str() + at + 1);
+}
+
+// The pixels a call may touch and how, as the real renderer tells its cache.
+void cachecall(const fake::Call& c) {
+    using rendercache::Ink;
+    float x0 = c.x, y0 = c.y, x1 = c.x + c.w, y1 = c.y + c.h;
+    Ink ink = c.alpha >= 1 ? Ink::cover : Ink::blend;
+    if (c.op == "line") {
+        const float half = c.linewidth / 2 + 1;
+        x0 = std::min(c.x, c.w) - half, x1 = std::max(c.x, c.w) + half;
+        y0 = std::min(c.y, c.h) - half, y1 = std::max(c.y, c.h) + half;
+        ink = c.alpha >= 1 ? Ink::solid : Ink::blend;
+    } else if (c.op == "image") {
+        x1 = c.x + c.w * c.sx, y1 = c.y + c.h * c.sy;
+        ink = Ink::blend;
+    } else if (c.op == "text") {
+        x1 = c.x + static_cast<float>(c.what.size() * textsize() / 2) * c.sx;
+        y1 = c.y + static_cast<float>(textsize()) * c.sy;
+        ink = Ink::blend;
+    }
+    const float state[] = {
+        c.x,     c.y,  c.w,  c.h,        static_cast<float>(c.r), static_cast<float>(c.g), static_cast<float>(c.b),
+        c.alpha, c.sx, c.sy, c.linewidth};
+    std::uint64_t hash = rendercache::hashbytes(state, sizeof state);
+    hash = rendercache::hashbytes(c.op.data(), c.op.size(), hash);
+    hash = rendercache::hashbytes(c.what.data(), c.what.size(), hash);
+    s.cache.add(x0, y0, x1, y1, rendercache::hashbytes(c.font.data(), c.font.size(), hash), ink);
+}
+
 void record(const std::string& op, float x, float y, float w = 0, float h = 0, const std::string& what = "") {
+    if (op != "clear" && op != "show") {
+        fake::Call c = s.pen;
+        c.op = op, c.x = x, c.y = y, c.w = w, c.h = h, c.what = what;
+        cachecall(c);
+    }
     if (!s.recording) return;
     fake::Call c = s.pen;
     c.op = op;
@@ -94,6 +140,9 @@ std::vector<Call> callsof(const std::string& op) {
     return out;
 }
 void clearcalls() { s.calls.clear(); }
+const std::vector<rendercache::Box>& redrawn() { return s.redrawn; }
+std::vector<int64_t>& waits() { return s.waits; }
+void letwaitsrun(bool on) { s.waitcut = on ? INT64_MAX : 30; }
 void setrecording(bool on) { s.recording = on; }
 int windowopens() { return s.windowopens; }
 std::string title() { return s.title; }
@@ -162,6 +211,7 @@ void openwindow(int width, int height) {
     s.windowopens++;
     s.width = width < s.screenwidth ? width : s.screenwidth;
     s.height = height;
+    s.cache.resize(s.width, s.height);
 }
 int windowwidth() { return s.width; }
 void setclearcolour(int r, int g, int b) {
@@ -176,11 +226,23 @@ void clearframe() {
     s.pen.b = s.clearb;
     record("clear", 0, 0, static_cast<float>(s.width), static_cast<float>(s.height));
     s.pen = keep;
+    s.cache.clear(static_cast<std::uint32_t>(s.clearr << 16 | s.clearg << 8 | s.clearb));
 }
 bool showframe(bool waitvblank) {
     record("show", 0, 0);
     if (s.recording) s.calls.back().waitvblank = waitvblank;
-    return true;
+    s.redrawn = s.cache.finish();
+    // No pixels here: a cell drawn over with the same see-through drawing a second time counts as
+    // settled, as the real renderer finds once blending stops changing its pixels.
+    for (const rendercache::Cache::Unsettled& u : s.cache.unsettled()) {
+        auto it = s.drawnover.find(u.cell);
+        if (it != s.drawnover.end() && it->second == u.hash)
+            s.cache.settle(u.cell);
+        else
+            s.drawnover[u.cell] = u.hash;
+    }
+    s.cache.startframe();
+    return !s.redrawn.empty();
 }
 void setcolour(int r, int g, int b) {
     s.pen.r = clamp255(r);
@@ -206,11 +268,7 @@ void drawimage(Image image, float x, float y) {
 void drawtext(const std::string& text, float x, float y) { record("text", x, y, 0, 0, text); }
 
 // Every character is half the font's pixel size wide: fixed, so layouts can be checked.
-int textwidth(const std::string& text) {
-    size_t at = s.pen.font.find('@');
-    int size = at == std::string::npos ? 10 : std::atoi(s.pen.font.c_str() + at + 1);
-    return static_cast<int>(text.size()) * size / 2;
-}
+int textwidth(const std::string& text) { return static_cast<int>(text.size()) * textsize() / 2; }
 
 Font loadfont(const std::string& name, int pixels) {
     s.fonts.push_back(name + "@" + std::to_string(pixels));
@@ -240,7 +298,8 @@ void playsound(Sound sound) {
 
 bool pollsystem() { return false; }
 bool waitinput(int ms) {
-    s.clock += ms;
+    s.waits.push_back(ms);
+    s.clock += std::min<int64_t>(ms, s.waitcut);
     return false;
 }
 bool quitrequested() { return s.quit; }

@@ -1,0 +1,122 @@
+// What the renderer redraws as the board changes, and how long the loop waits when nothing does:
+// whole passes on the fake backend, whose render cache is the real renderer's.
+#include <algorithm>
+
+#include "app/loop.h"
+#include "common/state.h"
+#include "editor/editor.h"
+#include "interaction/settings.h"
+#include "tests/board_helpers.h"
+#include "tests/cache_helpers.h"
+
+namespace nubo {
+namespace {
+
+using rendercache::Box;
+
+class Redraw : public Board {
+protected:
+    // Passes until one redraws nothing, at most ten; the boxes the last pass before it redrew.
+    void settle() {
+        for (int i = 0; i < 10 && !(frame(), fake::redrawn().empty()); i++) {
+        }
+        ASSERT_TRUE(fake::redrawn().empty()) << "the board never settled";
+    }
+    static Box cellof(float x, float y) {
+        const int c = rendercache::Cache::cell, cx = static_cast<int>(x) / c * c, cy = static_cast<int>(y) / c * c;
+        return Box{cx, cy, cx + c, cy + c};
+    }
+};
+
+// Ten days overdue and started twenty days ago: its delay number flickers black or white.
+const Item overdue = box(T - 20, T - 10, 300, 1, "late");
+
+TEST_F(Redraw, AFlickeringDelayNumberRedrawsItsCellAlone) {
+    settable({overdue});
+    refresh();
+    settle();  // no random numbers queued: the number stays black
+    fake::clearcalls();
+    fake::queuerandom({1});  // white this pass
+    frame();
+    const std::vector<fake::Call> number = texts("10");
+    ASSERT_EQ(number.size(), 1u);
+    EXPECT_EQ(rgb(number[0]), (Rgb{255, 255, 255}));
+    EXPECT_EQ(fake::redrawn(), std::vector<Box>{cellof(number[0].x, number[0].y)});
+    frame();  // black again
+    EXPECT_EQ(fake::redrawn(), std::vector<Box>{cellof(number[0].x, number[0].y)});
+}
+
+TEST_F(Redraw, AWheelStepRedrawsTheHeadingsAndEveryColumnThatChanged) {
+    settable({box(T, T + 1, 200)});
+    refresh();
+    settle();
+    fake::movewheel(1);
+    frame();  // takes the step; the next pass draws the days it moved to
+    frame();
+    // Every heading names another day; a column whose colour stayed the same (two weekdays) does
+    // not need its body drawn again.
+    const std::vector<Box>& redrawn = fake::redrawn();
+    ASSERT_FALSE(redrawn.empty());
+    EXPECT_EQ(redrawn[0], (Box{0, 0, 1200, 64}));
+    int area = 0;
+    for (const Box& b : redrawn) area += (b.x1 - b.x0) * (b.y1 - b.y0);
+    EXPECT_GT(area, 1200 * 720 / 2);
+    EXPECT_LT(area, 1200 * 720);
+}
+
+TEST_F(Redraw, TheEditorOverTheBoardSettlesAndAKeystrokeRedrawsItsRow) {
+    settable({box(T, T + 1, 200)});
+    refresh();
+    settle();
+    // ADD from the item menu on free space, then a click into the description.
+    fake::setmouse(350, 530);
+    fake::click(2);
+    frame();
+    frame();
+    fake::setmouse(370, 524);
+    fake::click(1);
+    frame();
+    ASSERT_TRUE(finestrainserimento);
+    fake::advance(400);  // the form takes clicks only a moment after it opens
+    fake::setmouse(300, 150);
+    fake::click(1);
+    frame();
+    settle();
+    EXPECT_EQ(inputtesto, 1);
+    fake::type("x");
+    frame();  // the form draws its text after taking the key
+    std::vector<Box> row = fake::redrawn();
+    ASSERT_FALSE(row.empty());
+    for (const Box& b : row) EXPECT_LE(b.y1 - b.y0, rendercache::Cache::cell) << "one row of cells";
+}
+
+TEST_F(Redraw, AnIdleBoardWaitsForInputOrItsNextTimer) {
+    fake::letwaitsrun(true);
+    settable({box(T, T + 1, 200)});
+    refresh();
+    settle();
+    fake::waits().clear();
+    const int64_t before = fake::now();
+    frame();
+    ASSERT_EQ(fake::waits().size(), 1u) << "a settled board waits";
+    EXPECT_GT(fake::waits()[0], 50000) << "until the minute's mouse flush";
+    EXPECT_GE(fake::now() - before, 50000);
+
+    // An open settings panel blinks its icon: the wait ends at the next flip.
+    settings = 1;
+    fake::waits().clear();
+    for (int i = 0; i < 20; i++) frame();
+    ASSERT_FALSE(fake::waits().empty());
+    EXPECT_LE(*std::max_element(fake::waits().begin(), fake::waits().end()), 401);
+    settings = -1;
+
+    // A flickering number never lets the loop wait.
+    settable({overdue});
+    refresh();
+    fake::waits().clear();
+    for (int i = 0; i < 20; i++) frame();
+    EXPECT_TRUE(fake::waits().empty());
+}
+
+}  // namespace
+}  // namespace nubo
