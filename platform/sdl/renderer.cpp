@@ -2,9 +2,9 @@
 // GLSL, Mesa keeps several megabytes of compiler state for the rest of the run, and the assembly path
 // needs none of it. Plain quads take their vertex colour, textured quads multiply it by their
 // texture; a software renderer samples for every pixel of a quad, so plain quads skip it, and opaque
-// plain quads skip blending too. The picture is an offscreen colour texture: each frame redraws its
-// changed rectangles there, scissored, with every quad that meets them in drawing order, one draw
-// call per run of quads sharing texture and blending.
+// plain quads skip blending too. The picture is the window's back buffer or an offscreen colour
+// texture (window.cpp chooses): each frame redraws its changed rectangles there, scissored, with every quad that meets
+// them in drawing order, one draw call per run of quads sharing texture and blending.
 #include "platform/sdl/renderer.h"
 
 #include <GL/glew.h>
@@ -63,6 +63,7 @@ END
 constexpr std::size_t mostquads = std::size_t{1} << 18;
 
 GLuint plainprogram = 0, texturedprogram = 0, vbo = 0, ebo = 0, framebuffer = 0, picture = 0;
+GLuint target = 0;  // where the picture is: the offscreen framebuffer, or 0, the window's back buffer
 int width = 1, height = 1;
 std::size_t indexedquads = 0;
 std::vector<Vertex> vertices, staged;  // the frame's quads, 4 vertices each; those of one pass
@@ -268,21 +269,26 @@ unsigned maketexture(const unsigned char* rgba, int w, int h, int solidx, int so
     return texture;
 }
 
-void resizepicture(int w, int h) {
+void resizepicture(int w, int h, bool inwindow) {
     width = w < 1 ? 1 : w, height = h < 1 ? 1 : h;
     if (picture) {
         // Deleted while its framebuffer is bound, so that the attachment lets go of its storage.
         glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
         glDeleteTextures(1, &picture);
+        picture = 0;
     }
-    glGenTextures(1, &picture);
-    glBindTexture(GL_TEXTURE_2D, picture);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, picture, 0);
-    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) glfailure("picture set-up", nullptr);
+    target = inwindow ? 0 : framebuffer;
+    if (!inwindow) {
+        glGenTextures(1, &picture);
+        glBindTexture(GL_TEXTURE_2D, picture);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, picture, 0);
+        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) glfailure("picture set-up", nullptr);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, target);
     glDisable(GL_SCISSOR_TEST);
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);
@@ -341,7 +347,7 @@ bool renderframe() {
     if (early) changed.assign(1, rendercache::Box{0, 0, width, height});
     early = false;
     if (!boxes.empty()) {
-        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+        glBindFramebuffer(GL_FRAMEBUFFER, target);
         glViewport(0, 0, width, height);
         glProgramLocalParameter4fARB(GL_VERTEX_PROGRAM_ARB, 0, 2.0f / static_cast<float>(width),
                                      -2.0f / static_cast<float>(height), -1.0f, 1.0f);
@@ -357,14 +363,10 @@ bool renderframe() {
 
 const std::vector<rendercache::Box>& changedboxes() { return changed; }
 
-void showpicture(int drawablewidth, int drawableheight, const rendercache::Box* part) {
+void showpicture(int drawablewidth, int drawableheight) {
+    if (target == 0) return;  // already there
     glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    if (part) {
-        const GLint x0 = part->x0, y0 = height - part->y1, x1 = part->x1, y1 = height - part->y0;
-        glBlitFramebuffer(x0, y0, x1, y1, x0, y0, x1, y1, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-        return;
-    }
     const bool samesize = drawablewidth == width && drawableheight == height;
     glBlitFramebuffer(0, 0, width, height, 0, 0, drawablewidth, drawableheight, GL_COLOR_BUFFER_BIT,
                       samesize ? GL_NEAREST : GL_LINEAR);

@@ -29,10 +29,13 @@ bool opened = false;  // the program has opened the window
 bool visible = false;
 bool mustpresent = false;  // the window does not show the picture yet
 int swapinterval = -1;
-// Where the driver can copy part of the back buffer to the window, a frame that changed a few cells
-// shows only those: under a software renderer a whole-window swap costs more than drawing them.
+// Where the driver can copy part of the back buffer to the window, the back buffer holds the picture
+// and is never swapped: a frame that changed a few cells copies only those, where a software
+// renderer would spend more on a whole-window swap than on drawing them, and no offscreen copy of
+// the picture is needed.
 Display* xdisplay = nullptr;
 ::Window xwindow = 0;
+bool pictureinwindow = false;
 
 [[noreturn]] void windowfailure(const char* what) {
     std::fprintf(stderr, "nubo platform: %s: %s\n", what, SDL_GetError());
@@ -72,18 +75,30 @@ void findcopysubbuffer() {
     xwindow = info.info.x11.window;
 }
 
-void present() {
+void resizepicture() {
+    // The driver sizes its back buffer again only at a swap: one swap, once the X server has the
+    // new size, before the back buffer starts to hold the picture.
+    if (xdisplay) {
+        XSync(xdisplay, False);
+        SDL_GL_SwapWindow(window);
+    }
     int dw = 0, dh = 0;
     SDL_GL_GetDrawableSize(window, &dw, &dh);
-    if (xdisplay && !mustpresent && dw == width && dh == height) {
-        for (const rendercache::Box& b : sdlbackend::changedboxes()) {
-            sdlbackend::showpicture(dw, dh, &b);
+    pictureinwindow = xdisplay && dw == width && dh == height;
+    sdlbackend::resizepicture(width, height, pictureinwindow);
+}
+
+void present() {
+    if (pictureinwindow) {
+        const std::vector<rendercache::Box> whole{rendercache::Box{0, 0, width, height}};
+        for (const rendercache::Box& b : mustpresent ? whole : sdlbackend::changedboxes())
             glXCopySubBufferMESA(xdisplay, xwindow, b.x0, height - b.y1, b.x1 - b.x0, b.y1 - b.y0);
-        }
-        return;
+    } else {
+        int dw = 0, dh = 0;
+        SDL_GL_GetDrawableSize(window, &dw, &dh);
+        sdlbackend::showpicture(dw, dh);
+        SDL_GL_SwapWindow(window);
     }
-    sdlbackend::showpicture(dw, dh, nullptr);
-    SDL_GL_SwapWindow(window);
     mustpresent = false;
     static bool settled = false;
     if (!settled) {
@@ -126,7 +141,7 @@ void startwindow() {
     }
     glsetup();
     findcopysubbuffer();
-    resizepicture(width, height);
+    ::resizepicture();
 }
 
 void presentagain() {
@@ -156,7 +171,7 @@ void openwindow(int w, int h) {
     SDL_SetWindowSize(window, w, h);
     SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
     SDL_GetWindowSize(window, &width, &height);
-    sdlbackend::resizepicture(width, height);
+    resizepicture();
     opened = true;
     mustpresent = true;
 }
