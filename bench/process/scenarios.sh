@@ -1,7 +1,8 @@
 #!/bin/bash
 # CPU of the real program in the situations a user leaves it in, under a private Xvfb: an empty
 # board in full and in reduced detail, a busy board (a full table of entries, delays, links,
-# icons), and the editor window open on it. Prints CPU as % of a core and per pass of the loop.
+# icons), and the editor window open on it, idle and while typed into. Prints CPU as % of a core:
+# the loop sleeps when nothing moves, so a count of passes would say little.
 #
 # Usage: scenarios.sh BIN_NUBO        SECONDS=10 per scenario
 set -u
@@ -18,7 +19,7 @@ cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
 # measure NAME [SETUP [DURING]]: starts Nubo on the current data folder, runs SETUP (a function
 # taking the window), then counts CPU over SECONDS_EACH while DURING (the same) runs beside it.
 measure() {
-    local name=$1 setup=${2:-} during=${3:-} t0 t1 c0 c1 hz delay busy=
+    local name=$1 setup=${2:-} during=${3:-} t0 t1 c0 c1 hz busy=
     e2e_start "$name" "$NUBO"
     e2e_find_window "$E2E_PID"
     e2e_wait_frame "$E2E_WIN"
@@ -32,12 +33,7 @@ measure() {
     sleep "$SECONDS_EACH"
     c1=$(cpu_ticks "$E2E_PID"); t1=$(e2e_now_ms)
     [ -n "$busy" ] && { kill "$busy" 2>/dev/null; wait "$busy" 2>/dev/null; }
-    delay=30
-    [ -f "$E2E_DATA/details" ] && delay=60
-    "$E2E_PY" -c "
-cpu_ms = ($c1 - $c0) * 1000 / $hz; wall = $t1 - $t0
-passes = wall / ($delay + cpu_ms / max(1, wall / $delay))
-print('%-28s %5.1f %% of a core   %5.2f ms of CPU per pass (about %d passes)' % ('$name', 100 * cpu_ms / wall, cpu_ms / passes, passes))"
+    "$E2E_PY" -c "print('%-30s %5.1f %% of a core' % ('$name', 100 * ($c1 - $c0) * 1000 / $hz / ($t1 - $t0)))"
     e2e_close "$E2E_WIN"
     e2e_wait_exit "$E2E_PID" || e2e_fail "$name: nubo did not end"
 }
