@@ -3,8 +3,9 @@
 // needs none of it. Plain quads take their vertex colour, textured quads multiply it by their
 // texture; a software renderer samples for every pixel of a quad, so plain quads skip it, and opaque
 // plain quads skip blending too. The picture is the window's back buffer or an offscreen colour
-// texture (window.cpp chooses): each frame redraws its changed rectangles there, scissored, with every quad that meets
-// them in drawing order, one draw call per run of quads sharing texture and blending.
+// texture (window.cpp chooses). Each frame redraws only its changed boxes there, scissored, with
+// every quad that meets them in drawing order, one draw call per run of quads sharing a texture and
+// blending.
 #include "platform/sdl/renderer.h"
 
 #include <GL/glew.h>
@@ -66,7 +67,7 @@ GLuint plainprogram = 0, texturedprogram = 0, vbo = 0, ebo = 0, framebuffer = 0,
 GLuint target = 0;  // where the picture is: the offscreen framebuffer, or 0, the window's back buffer
 int width = 1, height = 1;
 std::size_t indexedquads = 0;
-std::vector<Vertex> vertices, staged;  // the frame's quads, 4 vertices each; those of one pass
+std::vector<Vertex> vertices, staged;  // the frame's quads, 4 vertices each; those the changed boxes draw
 std::vector<Command> commands;
 std::vector<Texture> textures;  // by GL name
 rendercache::Cache cache;

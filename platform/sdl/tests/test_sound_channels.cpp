@@ -12,7 +12,7 @@ using Samples = std::vector<std::int16_t>;
 
 std::vector<Uint8> sound(const Samples& samples) {
     std::vector<Uint8> bytes(samples.size() * sizeof(std::int16_t));
-    std::memcpy(bytes.data(), samples.data(), bytes.size());
+    if (!bytes.empty()) std::memcpy(bytes.data(), samples.data(), bytes.size());
     return bytes;
 }
 
@@ -21,7 +21,7 @@ Samples mix(std::size_t count) {
     std::vector<Uint8> stream(count * sizeof(std::int16_t), 0x5a);
     sdlbackend::mixchannels(stream.data(), static_cast<int>(stream.size()));
     Samples out(count);
-    std::memcpy(out.data(), stream.data(), stream.size());
+    if (!out.empty()) std::memcpy(out.data(), stream.data(), stream.size());
     return out;
 }
 
