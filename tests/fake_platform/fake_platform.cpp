@@ -54,39 +54,37 @@ int textsize() {
     return at == std::string::npos ? 10 : std::atoi(s.pen.font.c_str() + at + 1);
 }
 
-// The pixels a call may touch and how, as the real renderer tells its cache.
-void cachecall(const fake::Call& c) {
+// The pixels a call may touch and how, as the real renderer tells its cache. Reads the pen in
+// place: benchmarks count this backend's allocations too.
+void cachecall(const std::string& op, float x, float y, float w, float h, const std::string& what) {
     using rendercache::Ink;
-    float x0 = c.x, y0 = c.y, x1 = c.x + c.w, y1 = c.y + c.h;
-    Ink ink = c.alpha >= 1 ? Ink::cover : Ink::blend;
-    if (c.op == "line") {
-        const float half = c.linewidth / 2 + 1;
-        x0 = std::min(c.x, c.w) - half, x1 = std::max(c.x, c.w) + half;
-        y0 = std::min(c.y, c.h) - half, y1 = std::max(c.y, c.h) + half;
-        ink = c.alpha >= 1 ? Ink::solid : Ink::blend;
-    } else if (c.op == "image") {
-        x1 = c.x + c.w * c.sx, y1 = c.y + c.h * c.sy;
+    const fake::Call& p = s.pen;
+    float x0 = x, y0 = y, x1 = x + w, y1 = y + h;
+    Ink ink = p.alpha >= 1 ? Ink::cover : Ink::blend;
+    if (op == "line") {
+        const float half = p.linewidth / 2 + 1;
+        x0 = std::min(x, w) - half, x1 = std::max(x, w) + half;
+        y0 = std::min(y, h) - half, y1 = std::max(y, h) + half;
+        ink = p.alpha >= 1 ? Ink::solid : Ink::blend;
+    } else if (op == "image") {
+        x1 = x + w * p.sx, y1 = y + h * p.sy;
         ink = Ink::blend;
-    } else if (c.op == "text") {
-        x1 = c.x + static_cast<float>(c.what.size() * textsize() / 2) * c.sx;
-        y1 = c.y + static_cast<float>(textsize()) * c.sy;
+    } else if (op == "text") {
+        x1 = x + static_cast<float>(what.size() * textsize() / 2) * p.sx;
+        y1 = y + static_cast<float>(textsize()) * p.sy;
         ink = Ink::blend;
     }
     const float state[] = {
-        c.x,     c.y,  c.w,  c.h,        static_cast<float>(c.r), static_cast<float>(c.g), static_cast<float>(c.b),
-        c.alpha, c.sx, c.sy, c.linewidth};
+        x,       y,    w,    h,          static_cast<float>(p.r), static_cast<float>(p.g), static_cast<float>(p.b),
+        p.alpha, p.sx, p.sy, p.linewidth};
     std::uint64_t hash = rendercache::hashbytes(state, sizeof state);
-    hash = rendercache::hashbytes(c.op.data(), c.op.size(), hash);
-    hash = rendercache::hashbytes(c.what.data(), c.what.size(), hash);
-    s.cache.add(x0, y0, x1, y1, rendercache::hashbytes(c.font.data(), c.font.size(), hash), ink);
+    hash = rendercache::hashbytes(op.data(), op.size(), hash);
+    hash = rendercache::hashbytes(what.data(), what.size(), hash);
+    s.cache.add(x0, y0, x1, y1, rendercache::hashbytes(p.font.data(), p.font.size(), hash), ink);
 }
 
 void record(const std::string& op, float x, float y, float w = 0, float h = 0, const std::string& what = "") {
-    if (op != "clear" && op != "show") {
-        fake::Call c = s.pen;
-        c.op = op, c.x = x, c.y = y, c.w = w, c.h = h, c.what = what;
-        cachecall(c);
-    }
+    if (op != "clear" && op != "show") cachecall(op, x, y, w, h, what);
     if (!s.recording) return;
     fake::Call c = s.pen;
     c.op = op;
