@@ -11,7 +11,6 @@
 #include <GL/glew.h>
 
 #include <algorithm>
-#include <cmath>
 #include <cstddef>
 #include <cstdio>
 #include <cstdlib>
@@ -37,10 +36,9 @@ struct Command {
     std::uint32_t first, count;  // quads
 };
 
+// A texture that lends plain quads its opaque white texel at u, v.
 struct Texture {
-    int width = 0, height = 0;
-    bool twolevel = false;  // every texel fully opaque or fully clear
-    bool solid = false;     // has an opaque white texel at u, v
+    bool solid = false;
     float u = 0, v = 0;
 };
 
@@ -259,14 +257,8 @@ unsigned maketexture(const unsigned char* rgba, int w, int h, int solidx, int so
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
     if (textures.size() <= texture) textures.resize(texture + 1);
     Texture& t = textures[texture];
-    t = Texture{w,
-                h,
-                true,
-                solidx >= 0,
-                (static_cast<float>(solidx) + 0.5f) / static_cast<float>(w),
+    t = Texture{solidx >= 0, (static_cast<float>(solidx) + 0.5f) / static_cast<float>(w),
                 (static_cast<float>(solidy) + 0.5f) / static_cast<float>(h)};
-    for (std::size_t i = 3; i < static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4 && t.twolevel; i += 4)
-        t.twolevel = rgba[i] == 0 || rgba[i] == 255;
     return texture;
 }
 
@@ -317,13 +309,9 @@ void addquad(const float k[8], Rgba c) {
 
 void addimage(unsigned texture, float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1,
               Rgba c) {
-    // Unscaled at whole pixels, each pixel samples one texel exactly: two levels stay two levels.
-    const Texture t = texture < textures.size() ? textures[texture] : Texture{};
-    const bool exact = t.twolevel && c.a == 255 && u0 == 0 && v0 == 0 && u1 == 1 && v1 == 1 && x0 == std::floor(x0) &&
-                       y0 == std::floor(y0) && x1 - x0 == static_cast<float>(t.width) &&
-                       y1 - y0 == static_cast<float>(t.height);
+    // Images have smoothed edges: see-through, as far as the cache knows.
     push({{x0, y0, u0, v0, c}, {x1, y0, u1, v0, c}, {x1, y1, u1, v1, c}, {x0, y1, u0, v1, c}}, texture,
-         exact ? rendercache::Ink::solid : rendercache::Ink::blend);
+         rendercache::Ink::blend);
 }
 
 void addtext(unsigned texture, const std::vector<GlyphQuad>& glyphs, Rgba c, std::uint64_t hash) {
