@@ -50,14 +50,14 @@ void closedevice() {
 
 // The WAV in the device's format; false, with SDL's error set, when it cannot be read or converted.
 bool decode(const EmbeddedFile& file, std::vector<Uint8>& out) {
-    SDL_AudioSpec spec;
+    SDL_AudioSpec source;
     Uint8* data = nullptr;
     Uint32 size = 0;
-    if (!SDL_LoadWAV_RW(SDL_RWFromConstMem(file.data, static_cast<int>(file.size)), 1, &spec, &data, &size))
+    if (!SDL_LoadWAV_RW(SDL_RWFromConstMem(file.data, static_cast<int>(file.size)), 1, &source, &data, &size))
         return false;
     SDL_AudioCVT cvt;
-    const int needed =
-        SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, played.format, played.channels, played.freq);
+    const int needed = SDL_BuildAudioCVT(&cvt, source.format, source.channels, source.freq, played.format,
+                                         played.channels, played.freq);
     bool ok = needed >= 0;
     if (ok) {
         out.assign(static_cast<std::size_t>(size) * static_cast<std::size_t>(cvt.len_mult), 0);
