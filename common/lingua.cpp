@@ -17,7 +17,9 @@ const char* const italiano[numerotesti] = {
     "colori chiari", "dettagli grafici ridotti", "aumenta caselle",
     "premere il tasto destro del mouse per aggiungere un promemoria.",
     "verifica aggiornamenti", "aggiornamento disponibile", "questa e' l'ultima versione",
-    "allinea tutti i testi a sinistra", "premere F1-F2-F3 per cambiare foglio"};
+    "allinea tutti i testi a sinistra", "premere F1-F2-F3 per cambiare foglio",
+    "Annullato: ", "Ripristinato: ", "aggiunto", "modificato", "collegato", "concluso", "spostato", "cambiato di riga",
+    "trova:", "nessun risultato"};
 // clang-format on
 
 // clang-format off
@@ -29,7 +31,9 @@ const char* const english[numerotesti] = {
     "light theme", "reduce graphic details", "increase boxes",
     "press the right mouse button to add a reminder.",
     "check for updates", "new version available", "no new releases",
-    "align all texts on left", "press F1-F2-F3 to change sheet"};
+    "align all texts on left", "press F1-F2-F3 to change sheet",
+    "Undo: ", "Redo: ", "added", "changed", "linked", "closed", "moved", "new row for",
+    "find:", "no match"};
 // clang-format on
 
 }  // namespace

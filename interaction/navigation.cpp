@@ -55,24 +55,10 @@ void frecce() {
     }
 }
 
-void cambiafoglio(int n, const char* etichetta) {
-    numerodatabase = n;
-    resetmemoria();
-    mostracaricamento(caricadatabase(n));
-    refresh();
-    // The menu, move mode and the selection named items of the sheet that was shown.
-    chiudimenu();
-    spostamento = 0;
-    indicespostamento = 0;
-    selezionato = -1;
-    plat::playsound(tick);
-    sovra = etichetta;
-}
-
 void tastifoglio() {
-    if (plat::keyhit(plat::kf1)) cambiafoglio(1, "I");
-    if (plat::keyhit(plat::kf2)) cambiafoglio(2, "II");
-    if (plat::keyhit(plat::kf3)) cambiafoglio(3, "III");
+    if (plat::keyhit(plat::kf1)) cambiafoglio(1);
+    if (plat::keyhit(plat::kf2)) cambiafoglio(2);
+    if (plat::keyhit(plat::kf3)) cambiafoglio(3);
 }
 
 void bottonecasa() {
@@ -123,6 +109,22 @@ void lasciasecambiata(Preso preso) {
 }
 
 }  // namespace
+
+void cambiafoglio(int n) {
+    static const char* const etichette[] = {"I", "II", "III"};
+    if (n < 1 || n > 3) return;
+    numerodatabase = n;
+    resetmemoria();
+    mostracaricamento(caricadatabase(n));
+    refresh();
+    // The menu, move mode and the selection named items of the sheet that was shown.
+    chiudimenu();
+    spostamento = 0;
+    indicespostamento = 0;
+    selezionato = -1;
+    plat::playsound(tick);
+    sovra = etichette[n - 1];
+}
 
 void inputtabellone() {
     const Preso preso = presoora();

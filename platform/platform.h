@@ -83,6 +83,8 @@ int nextchar();              // next typed character code (8 backspace, 13 retur
 // Key codes the program asks for.
 constexpr int kleft = 37, kup = 38, kright = 39, kdown = 40, kinsert = 45, kdelete = 46;
 constexpr int kf1 = 112, kf2 = 113, kf3 = 114;
+constexpr int kshift = 16, kctrl = 17, kescape = 27, kreturn = 13;  // either Shift, either Ctrl
+// Letters are their capitals' codes, 'A'..'Z'.
 
 // ---- clock and chance ----------------------------------------------------------------------
 int64_t millisecs();  // only grows; 64 bits, so a window left open for months never wraps

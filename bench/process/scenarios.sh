@@ -4,12 +4,12 @@
 # icons), and the editor window open on it, idle and while typed into. Prints CPU as % of a core:
 # the loop sleeps when nothing moves, so a count of passes would say little.
 #
-# Usage: scenarios.sh BIN_NUBO        SECONDS=10 per scenario
+# Usage: scenarios.sh BIN_NUBO        EACH=10: seconds per scenario (not SECONDS: bash counts that one)
 set -u
 HERE=$(cd "$(dirname "$0")" && pwd)
 source "$HERE/../../tests/e2e/lib.sh"
 e2e_binary "${1:-}"
-SECONDS_EACH=${SECONDS:-10}
+SECONDS_EACH=${EACH:-10}
 e2e_init
 T=$(e2e_today)
 

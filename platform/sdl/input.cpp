@@ -70,6 +70,10 @@ int programkey(SDL_Keycode key) {
         case SDLK_F1: return plat::kf1;
         case SDLK_F2: return plat::kf2;
         case SDLK_F3: return plat::kf3;
+        case SDLK_LSHIFT:
+        case SDLK_RSHIFT: return plat::kshift;
+        case SDLK_LCTRL:
+        case SDLK_RCTRL: return plat::kctrl;
         case SDLK_BACKSPACE: return 8;
         case SDLK_TAB: return 9;
         case SDLK_RETURN:

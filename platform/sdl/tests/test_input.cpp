@@ -107,8 +107,9 @@ TEST_F(Input, ProgramKeyCodes) {
     struct Case {
         SDL_Keycode sym;
         int code;
-    } cases[] = {{SDLK_LEFT, 37},   {SDLK_UP, 38},  {SDLK_RIGHT, 39}, {SDLK_DOWN, 40}, {SDLK_INSERT, 45},
-                 {SDLK_DELETE, 46}, {SDLK_F1, 112}, {SDLK_F2, 113},   {SDLK_F3, 114}};
+    } cases[] = {{SDLK_LEFT, 37},   {SDLK_UP, 38},    {SDLK_RIGHT, 39}, {SDLK_DOWN, 40}, {SDLK_INSERT, 45},
+                 {SDLK_DELETE, 46}, {SDLK_F1, 112},   {SDLK_F2, 113},   {SDLK_F3, 114},  {SDLK_LSHIFT, 16},
+                 {SDLK_RSHIFT, 16}, {SDLK_LCTRL, 17}, {SDLK_RCTRL, 17}};
     for (const Case& c : cases) {
         feed(key(SDL_KEYDOWN, c.sym));
         EXPECT_TRUE(plat::keydown(c.code)) << c.code;
@@ -119,7 +120,7 @@ TEST_F(Input, ProgramKeyCodes) {
     }
     EXPECT_EQ(sdlbackend::programkey(SDLK_F4), 115);
     EXPECT_EQ(sdlbackend::programkey(SDLK_a), 65);
-    EXPECT_EQ(sdlbackend::programkey(SDLK_LSHIFT), -1);
+    EXPECT_EQ(sdlbackend::programkey(SDLK_LALT), -1);
 }
 
 TEST_F(Input, KeyRepeatIsNoNewHit) {
