@@ -15,8 +15,10 @@
 #include "interaction/navigation.h"
 #include "interaction/overlays.h"
 #include "interaction/settings.h"
+#include "interaction/undo.h"
 #include "platform/platform.h"
 #include "schedule/days.h"
+#include "schedule/history.h"
 #include "schedule/items.h"
 #include "schedule/sheetfiles.h"
 
@@ -71,7 +73,7 @@ bool premuto() {
 void attendi(bool mosso) {
     const int64_t ora = plat::millisecs();
     int64_t prossimo = timerflushmouse;
-    for (int64_t t : {noselez, timerannulla})
+    for (int64_t t : {noselez, timerannulla, fineavviso})
         if (t >= ora) prossimo = std::min(prossimo, t);
     if (lampeggiomostrato) prossimo = std::min(prossimo, attesa);
     const int64_t quiete = prossimo + 1 - ora;  // the timers act once the clock is past them
@@ -162,6 +164,8 @@ void resetall() {
     resetvisible();
     resetboard();
     resetmenu();
+    resetundo();
+    resethistory();
     resetnavigation();
     resetsettings();
     reseteditor();

@@ -13,6 +13,7 @@
 #include "editor/matrix.h"
 #include "platform/platform.h"
 #include "schedule/days.h"
+#include "schedule/history.h"
 #include "schedule/items.h"
 #include "schedule/sheetfiles.h"
 
@@ -157,12 +158,18 @@ void confermaeditor() {
     plat::playsound(conferma);
     hiddaselezgiono = 0;
     preparalinee();
+    const int item = (modifica || concludi) && selezione >= 0 ? visui[selezione] : indice;
     if (modifica)
         modificaitem();
     else if (concludi)
         concludiitem();
     else if (inserimento)
         nuovoitem();
+    const Gesto gesto = modifica            ? Gesto::modificato
+                        : concludi          ? Gesto::concluso
+                        : collegamento >= 0 ? Gesto::collegato
+                                            : Gesto::aggiunto;
+    registrapasso(gesto, item);
     refresh();
     chiudi();
     apriselezionetag = 0;

@@ -12,6 +12,7 @@
 #include "interaction/settings.h"
 #include "platform/platform.h"
 #include "schedule/days.h"
+#include "schedule/history.h"
 #include "schedule/items.h"
 #include "schedule/sheetfiles.h"
 
@@ -158,6 +159,7 @@ void posaspostamento() {
     giornofine[i] = tenuto(static_cast<int64_t>(giornofine[i]) + s - giornoinizio[i]);
     giornoinizio[i] = s;
     verticale[i] = moy - dy / 2;
+    registrapasso(Gesto::spostato, i);
     plat::playsound(conferma);
     mostrasalvataggio(salvadatabase());
     refresh();

@@ -9,8 +9,10 @@
 #include "common/state.h"
 #include "interaction/menu.h"
 #include "interaction/settings.h"
+#include "interaction/undo.h"
 #include "platform/platform.h"
 #include "schedule/days.h"
+#include "schedule/history.h"
 #include "schedule/items.h"
 #include "schedule/sheetfiles.h"
 
@@ -86,6 +88,7 @@ void trascina() {
     oldmoy = moy;
     visuv[s] = moy - puntoy;
     verticale[visui[s]] = moy - puntoy;
+    trascinato = visui[s];
     refresh();
 }
 
@@ -113,9 +116,20 @@ void lasciasecambiata(Preso preso) {
 void cambiafoglio(int n) {
     static const char* const etichette[] = {"I", "II", "III"};
     if (n < 1 || n > 3) return;
+    // The table is about to be read again: a change not yet saved (a drag to another row) goes
+    // into the files first, and one that cannot be saved keeps the sheet shown.
+    if (trascinato >= 0) registrapasso(Gesto::riga, trascinato);
+    trascinato = -1;
+    if (tabellamodificata() && !solalettura) {
+        const Salvataggio salvato = salvadatabase();
+        mostrasalvataggio(salvato);
+        if (salvato.esito == Esito::nonsalvato) return;
+    }
+    const bool dinuovo = n == numerodatabase;
     numerodatabase = n;
     resetmemoria();
     mostracaricamento(caricadatabase(n));
+    if (dinuovo) ricominciastoria(n);
     refresh();
     // The menu, move mode and the selection named items of the sheet that was shown.
     chiudimenu();
@@ -128,6 +142,7 @@ void cambiafoglio(int n) {
 
 void inputtabellone() {
     const Preso preso = presoora();
+    tastiannulla();
     rotella();
     frecce();
     tastifoglio();

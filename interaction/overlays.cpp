@@ -8,6 +8,7 @@
 #include "interaction/menu.h"
 #include "interaction/navigation.h"
 #include "interaction/settings.h"
+#include "interaction/undo.h"
 #include "platform/platform.h"
 #include "schedule/sheetfiles.h"
 
@@ -55,6 +56,7 @@ void disegnaoverlay() {
         plat::drawtext(lingua[32], static_cast<float>(schermox / 2 - 300), static_cast<float>(schermoy - 45));
         plat::setfont(scritturapiccolissima);
     }
+    disegnaavviso();
     if (!sovra.empty()) {
         plat::setfont(scrittura);
         colorepalette(11);

@@ -8,6 +8,7 @@
 #include "common/state.h"
 #include "platform/platform.h"
 #include "schedule/days.h"
+#include "schedule/history.h"
 #include "schedule/items.h"
 #include "schedule/sheetlines.h"
 
@@ -244,7 +245,7 @@ void completasalvataggi() {
     for (int n = 1; n <= 3; n++) completasalvataggio(n);
 }
 
-Caricamento caricadatabase(int n) {
+static Caricamento leggifoglio(int n) {
     // Without the folder's lock another copy may be in the middle of that save.
     if (!solalettura) completasalvataggio(n);
     Caricamento esito;
@@ -282,6 +283,14 @@ Caricamento caricadatabase(int n) {
     return esito;
 }
 
+Caricamento caricadatabase(int n) {
+    Caricamento esito = leggifoglio(n);
+    storiacaricata(n);
+    return esito;
+}
+
+bool tabellamodificata() { return !letturafallita && improntatabella() != tabellasincrona; }
+
 Salvataggio salvadatabase() {
     const int n = numerodatabase;
     Salvataggio fatto;
@@ -307,6 +316,7 @@ Salvataggio salvadatabase() {
                 resetmemoria();
                 fatto.esito = Esito::ricaricato;
                 fatto.ricarica = caricadatabase(n);
+                ricominciastoria(n);
                 return fatto;
             }
             // Files deleted outside leave nothing to keep.

@@ -55,6 +55,8 @@ void completasalvataggi();
 // A file that is not a regular file, is too large or cannot be read leaves the table empty and
 // the sheet unsaved ("ERROR 083").
 Caricamento caricadatabase(int n);
+// True when the table holds a change its files do not.
+bool tabellamodificata();
 // Saves the items to the pair of sheet numerodatabase, the previous pair becoming the backups.
 Salvataggio salvadatabase();
 

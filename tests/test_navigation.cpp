@@ -69,9 +69,9 @@ TEST_F(Input, TheHomeButtonIsOfferedFrom16DaysAwayAndReturnsToToday) {
     EXPECT_TRUE(images("home.png").empty());
 }
 
-TEST_F(Input, SheetKeysLoadTheirSheetWithoutSavingAndLabelIt) {
+TEST_F(Input, SheetKeysSaveAChangedSheetLoadTheirSheetAndLabelIt) {
     load({box(T, T, 300, 1, "sheet one")});
-    verticale[0] = 500;  // a drag, not saved
+    verticale[0] = 500;  // a drag, not saved yet
     fake::hitkey(plat::kf2);
     pass();
     EXPECT_EQ(numerodatabase, 2);
@@ -79,14 +79,24 @@ TEST_F(Input, SheetKeysLoadTheirSheetWithoutSavingAndLabelIt) {
     EXPECT_EQ(sovra, "II");
     EXPECT_EQ(onexample, 1);
     EXPECT_EQ(fake::sounds().back(), "suono1.wav");
-    EXPECT_FALSE(exists("data12.sch"));
+    EXPECT_FALSE(exists("data12.sch"));  // an unchanged sheet is not written by a switch
     fake::hitkey(plat::kf1);
     pass();
     EXPECT_EQ(sovra, "I");
-    EXPECT_EQ(verticale[0], 300);  // the drag was discarded
+    EXPECT_EQ(verticale[0], 500);  // the drag was saved before the switch
     fake::hitkey(plat::kf3);
     pass();
     EXPECT_EQ(sovra, "III");
+}
+
+TEST_F(Input, AChangeThatCannotBeSavedKeepsTheSheetShown) {
+    load({box(T, T, 300, 1, "sheet one")});
+    verticale[0] = 500;
+    fake::failwritesto("data11.sch");
+    fake::hitkey(plat::kf2);
+    pass();
+    EXPECT_EQ(numerodatabase, 1);
+    EXPECT_EQ(verticale[0], 500);
 }
 
 TEST_F(Input, SheetKeysPressedInTheEditorWaitForTheBoard) {

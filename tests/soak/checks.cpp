@@ -108,7 +108,7 @@ std::string Checker::afterpass(const Happened& h) {
     if (!e.empty()) return e;
     if (h.newmachine) return learnall();
     bool saved = false;
-    e = newsaves(saved, h.dragging);
+    e = newsaves(saved, h.dragging, h.sheetload ? h.shownbefore : 0);
     if (!e.empty()) return e;
     if (h.restarted) return matches(1, "after a start");
     if (h.sheetload && !saved) return matches(nubo::numerodatabase, "after a sheet key");
@@ -182,7 +182,7 @@ std::string Checker::errors() const {
     return "";
 }
 
-std::string Checker::newsaves(bool& saved, bool dragging) {
+std::string Checker::newsaves(bool& saved, bool dragging, int left) {
     saved = false;
     if (fake::filechanges() == changes_) return "";
     changes_ = fake::filechanges();
@@ -191,6 +191,13 @@ std::string Checker::newsaves(bool& saved, bool dragging) {
         std::string why;
         const bool ok = readsheet(n, now.bytes, now.rows, why);
         if (now.bytes == sheets_[n].bytes) continue;
+        if (n == left && n != nubo::numerodatabase) {
+            // Its table is gone; what it held can only be checked when it is shown again.
+            if (!ok) return "Nubo wrote a bad sheet: " + why;
+            sheets_[n] = std::move(now);
+            saves++;
+            continue;
+        }
         if (n != nubo::numerodatabase)
             return "sheet " + std::to_string(n) + " changed while sheet " + std::to_string(nubo::numerodatabase) +
                    " was shown";

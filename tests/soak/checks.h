@@ -35,7 +35,8 @@ private:
     std::string learnall();
     std::string table() const;
     std::string errors() const;
-    std::string newsaves(bool& saved, bool dragging);
+    // `left`: a sheet key left this sheet, which saves it first when it held a change.
+    std::string newsaves(bool& saved, bool dragging, int left = 0);
     // `dragging`: the rows of items may differ, as a held button drags a box after the save.
     std::string matches(int n, const char* when, bool dragging = false) const;
 

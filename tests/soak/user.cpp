@@ -63,6 +63,7 @@ const Happened& RandomUser::pass() {
     if (happened_.newmachine || happened_.restarted) return happened_;
     const bool board = !nubo::finestrainserimento;
     happened_.dragging = holding_;
+    happened_.shownbefore = nubo::numerodatabase;
     nubo::frame();
     if (board && sheetkeypending_) {
         happened_.sheetload = true;
@@ -225,6 +226,18 @@ void RandomUser::boardaction() {
     } else if (k < 86) {
         action_ = "typing on the board";
         plan_.push_back([this] { typeone(); });
+    } else if (k < 92) {
+        const uint32_t r = pick_.below(3);
+        action_ = r == 0 ? "Ctrl+Z" : r == 1 ? "Ctrl+Y" : "Ctrl+Shift+Z";
+        plan_.push_back([r] {
+            fake::presskey(plat::kctrl);
+            if (r == 2) fake::presskey(plat::kshift);
+            fake::hitkey(r == 1 ? 'Y' : 'Z');
+        });
+        plan_.push_back([] {
+            fake::releasekey(plat::kshift);
+            fake::releasekey(plat::kctrl);
+        });
     } else {
         action_ = "nothing";
         plan_.push_back([] {});

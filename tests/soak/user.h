@@ -20,6 +20,7 @@ struct Happened {
     bool restarted = false;   // the window was closed (a save) and Nubo started again
     bool sheetload = false;   // F1..F3 was handled: a sheet was loaded from its files
     bool dragging = false;    // the left button was held: a box may have moved after a save
+    int shownbefore = 0;      // the sheet shown when the pass began
 };
 
 class RandomUser {

@@ -1,0 +1,69 @@
+#include "interaction/undo.h"
+
+#include "board/board.h"
+#include "board/palette.h"
+#include "board/reports.h"
+#include "board/visible.h"
+#include "common/media.h"
+#include "common/state.h"
+#include "interaction/menu.h"
+#include "platform/platform.h"
+#include "schedule/history.h"
+#include "schedule/sheetfiles.h"
+
+namespace nubo {
+
+Indietro indietro;
+
+namespace {
+
+// The table changed under the board: entries, selection, menu and move mode named items that may
+// be gone or elsewhere.
+void dopopasso(const std::string& detto) {
+    refresh();
+    chiudimenu();
+    spostamento = 0;
+    indicespostamento = 0;
+    selezionato = -1;
+    visualizzaingrandito = 0;
+    avviso = detto;
+    fineavviso = plat::millisecs() + durataavviso;
+    plat::playsound(tick);
+    mostrasalvataggio(salvadatabase());
+}
+
+}  // namespace
+
+void tastiannulla() {
+    if (trascinato >= 0 && !plat::mousedown(1)) {
+        registrapasso(Gesto::riga, trascinato);
+        trascinato = -1;
+    }
+    // Asked every pass, so a Z or Y typed without Ctrl (in the editor) is not taken later.
+    const bool z = plat::keyhit('Z'), y = plat::keyhit('Y');
+    if (!plat::keydown(plat::kctrl) || plat::mousedown(1) || (!z && !y)) return;
+    std::string detto;
+    const bool fatto = z && !plat::keydown(plat::kshift) ? annullapasso(detto) : ripristinapasso(detto);
+    if (fatto) dopopasso(detto);
+}
+
+void disegnaavviso() {
+    if (avviso.empty()) return;
+    if (plat::millisecs() >= fineavviso) {
+        avviso.clear();
+        return;
+    }
+    plat::setfont(scrittura);
+    const float w = static_cast<float>(plat::textwidth(avviso));
+    const float x = static_cast<float>(schermox) / 2 - w / 2, y = static_cast<float>(schermoy - 80);
+    // In the colours of the board's top bar.
+    colorepalette(11);
+    plat::fillrect(x - 12, y - 4, w + 24, 30);
+    plat::setcolour(255, 255, 255);
+    plat::drawtext(avviso, x, y);
+    plat::setfont(scritturapiccolissima);
+}
+
+void resetundo() { indietro = Indietro{}; }
+
+}  // namespace nubo

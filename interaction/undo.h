@@ -1,0 +1,29 @@
+// Ctrl+Z undoes the shown sheet's last change to its items, Ctrl+Y and Ctrl+Shift+Z redo it; each
+// is saved at once, like the change was, and a line over the board says for a moment what it was.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace nubo {
+
+struct Indietro {
+    std::string avviso;      // the undo line
+    int64_t fineavviso = 0;  // clock time it goes
+    int trascinato = -1;     // the item a drag still held moved to another row, -1 none
+};
+extern Indietro indietro;
+inline std::string& avviso = indietro.avviso;
+inline int64_t& fineavviso = indietro.fineavviso;
+inline int& trascinato = indietro.trascinato;
+
+constexpr int durataavviso = 1500;  // ms
+
+// Every board pass: ends a drag that was let go as one step, then the undo and redo keys.
+void tastiannulla();
+// The undo line, while it lasts.
+void disegnaavviso();
+
+void resetundo();
+
+}  // namespace nubo

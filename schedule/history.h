@@ -1,0 +1,62 @@
+// Undo and redo. Each sheet keeps, for the whole run, the steps its items went through: a step
+// holds every item one gesture changed as it was before and after, found by comparing the table
+// with a copy of it as the last step left it. Items only ever leave the table when the step that
+// added them is undone, and as later steps are undone first, it is always the last one added.
+#pragma once
+
+#include <deque>
+#include <string>
+#include <vector>
+
+namespace nubo {
+
+// What a step did, named in the undo line.
+enum class Gesto : unsigned char { aggiunto, modificato, collegato, concluso, spostato, riga };
+
+// One item's slot, every field of it.
+struct Voce {
+    int giornoinizio = 0, giornofine = 0, verticale = 0;
+    unsigned char stato = 0;
+    int link = 0;
+    unsigned char tag = 0;
+    std::string telefono, righe[5];
+    bool operator==(const Voce&) const = default;
+};
+
+struct Passo {
+    Gesto gesto = Gesto::modificato;
+    std::string nome;  // the item's first description line, as the undo line shows it
+    int indiceprima = 0, indicedopo = 0;
+    std::vector<int> items;  // slots it changed; those from indiceprima on it added
+    std::vector<Voce> prima, dopo;
+};
+
+constexpr std::size_t passimassimi = 500;  // the oldest step goes past this many
+
+struct Storia {
+    std::deque<Passo> passi;
+    std::size_t fatti = 0;    // steps in effect; those after them can be redone
+    std::vector<Voce> copia;  // the table as the last step (or load) left it
+};
+struct Storie {
+    Storia fogli[3];  // by sheet
+};
+extern Storie storie;
+
+// After sheet n was loaded: its history goes on when the table is as the history left it (a
+// switch back to a sheet saved when it was left), else it starts again from what was loaded.
+void storiacaricata(int n);
+// Sheet n's history starts again from the table (the sheet was read again from its files).
+void ricominciastoria(int n);
+// Records what changed in the shown sheet's table since the last step as one step, named after
+// item `item` (or the first item changed); nothing when nothing changed. Steps that could be
+// redone are dropped.
+void registrapasso(Gesto gesto, int item);
+// Undoes or redoes the shown sheet's last step, writing into `detto` what the undo line says;
+// false, with nothing changed, when there is none.
+bool annullapasso(std::string& detto);
+bool ripristinapasso(std::string& detto);
+
+void resethistory();
+
+}  // namespace nubo
