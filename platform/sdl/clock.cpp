@@ -7,6 +7,7 @@
 #include <random>
 
 #include "platform/platform.h"
+#include "platform/sdl/sound.h"
 
 namespace sdlbackend {
 
@@ -26,6 +27,8 @@ namespace plat {
 int64_t millisecs() { return static_cast<int64_t>(SDL_GetTicks64()); }
 
 void sleepms(int ms) {
+    // An open audio device wakes the process for every buffer, even in silence.
+    sdlbackend::restaudio();
     if (ms > 0) SDL_Delay(static_cast<Uint32>(ms));
 }
 

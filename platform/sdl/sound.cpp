@@ -23,6 +23,7 @@ SDL_AudioSpec played;          // the device's rate and channels
 // By sound id; empty when the sound could not be loaded. A sound's bytes stay where they are when
 // this table grows, since a vector keeps its buffer when moved.
 std::vector<std::vector<Uint8>> sounds;
+Uint64 silentsince = 0;  // clock time the channels were first found idle; 0 while a sound plays
 
 void SDLCALL fill(void*, Uint8* stream, int length) { sdlbackend::mixchannels(stream, length); }
 
@@ -95,8 +96,15 @@ bool restaudio() {
     SDL_LockAudioDevice(device);
     const bool busy = channelsbusy();
     SDL_UnlockAudioDevice(device);
-    if (busy) return false;
+    const Uint64 now = SDL_GetTicks64();
+    if (busy || silentsince == 0) {
+        silentsince = busy ? 0 : now;
+        return false;
+    }
+    // The last samples handed over may still be in the driver's buffers: it is given time to play them.
+    if (now - silentsince < 200) return false;
     closedevice();
+    silentsince = 0;
     return true;
 }
 
@@ -136,6 +144,7 @@ void playsound(Sound sound) {
         if (device == 0) return;
         SDL_PauseAudioDevice(device, 0);
     }
+    silentsince = 0;
     SDL_LockAudioDevice(device);
     sdlbackend::startchannel(samples);  // false when every channel is busy: that click is skipped
     SDL_UnlockAudioDevice(device);

@@ -7,8 +7,8 @@ namespace sdlbackend {
 // fails sounds are silently not played.
 void startaudio();
 void stopaudio();
-// Closes the audio device while no sound plays, so that it stops waking the process; the next
-// sound opens it again. False while a sound still plays.
+// Closes the audio device once no sound has played for 200 ms (the driver's buffers have played
+// out), so that it stops waking the process; the next sound opens it again. False while it stays open.
 bool restaudio();
 
 }  // namespace sdlbackend
