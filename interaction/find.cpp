@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "board/board.h"
 #include "common/state.h"
 #include "interaction/navigation.h"
 #include "platform/platform.h"
@@ -67,6 +68,7 @@ void cerca() {
 
 void apri() {
     trova.aperta = true;
+    onscreen = 0;  // the hint line would lie under the field; the editor takes it away too
     // Keys pressed before the field was there are not for it.
     while (plat::nextchar() != 0) {
     }

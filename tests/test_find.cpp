@@ -66,10 +66,12 @@ TEST_F(Find, CtrlFOpensTheFieldAtTheBottomOfTheBoardAndEscClosesIt) {
     fake::type("stale");  // typed on the board before the field was there
     fake::hitkey(plat::kescape);
     pass();
+    ASSERT_EQ(onscreen, 1) << "the hint line of a sheet with few items";
     openfind();
     ASSERT_TRUE(trova.aperta);
     EXPECT_EQ(trova.testo, "");
     passrecorded();
+    EXPECT_TRUE(texts(lingua[32]).empty()) << "the hint line would lie under the field";
     // The board is still drawn whole under the field.
     EXPECT_EQ(texts("Fri 11 dec.").size(), 1u);
     const std::vector<fake::Call> bar = find("rect", 630, 682);
