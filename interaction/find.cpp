@@ -74,8 +74,7 @@ void apri() {
     }
     plat::keyhit(plat::kescape);
     plat::keyhit(tastoV);
-    leggialtri();
-    cerca();
+    cerca();  // reads the sheets not shown
 }
 
 // Shows match k: its sheet, when another, as its function key does; its first day, when out of
@@ -125,10 +124,12 @@ void salta(bool indietro) {
 // The first line of the clipboard, as much as the field still takes.
 void incolla() {
     const std::string clip = plat::getclipboard();
+    const size_t prima = trova.testo.size();
     for (unsigned char c : clip) {
         if (c == '\r' || c == '\n' || static_cast<int>(trova.testo.size()) >= lunghezzatrova) break;
         if (stampabile(c)) trova.testo.push_back(static_cast<char>(c));
     }
+    if (trova.testo.size() == prima) return;
     piega(trova.testo, trova.chiave);
     trova.corrente = -1;
     cerca();

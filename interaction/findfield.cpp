@@ -16,7 +16,7 @@ namespace {
 
 // The field: a bar in the colours of the board's top bar, in the bottom right corner, clear of
 // the home button and the sheet label.
-constexpr int larghezzacampo = 560, altezzacampo = 30, marginecampo = 10;
+constexpr int larghezzacampo = 560, altezzacampo = 30, adestra = 10, sotto = 8;
 
 void rett(int x, int y, int w, int h) {
     plat::fillrect(static_cast<float>(x), static_cast<float>(y), static_cast<float>(w), static_cast<float>(h));
@@ -58,7 +58,7 @@ void scriviconto() {
 }
 
 void disegnacampo() {
-    const int x = schermox - larghezzacampo - marginecampo, y = schermoy - altezzacampo - marginecampo + 2;
+    const int x = schermox - larghezzacampo - adestra, y = schermoy - altezzacampo - sotto;
     colorepalette(14);
     rett(x - 1, y - 1, larghezzacampo + 2, altezzacampo + 2);
     colorepalette(11);
@@ -80,8 +80,8 @@ void disegnacampo() {
     }
     // The end of the text, as much of it as fits before the count.
     size_t da = 0;
-    do mostrato.assign(trova.testo, da, std::string::npos);
-    while (inizio + plat::textwidth(mostrato) + 4 > fine && ++da < trova.testo.size());
+    mostrato = trova.testo;
+    while (da < trova.testo.size() && inizio + plat::textwidth(mostrato) + 4 > fine) mostrato.assign(trova.testo, ++da);
     plat::drawtext(mostrato, static_cast<float>(inizio), static_cast<float>(testoy));
     lampeggiomostrato = true;
     if (lampeggio == 1) rett(inizio + plat::textwidth(mostrato) + 1, testoy + 1, 2, 16);
