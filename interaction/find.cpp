@@ -83,6 +83,7 @@ void vai(size_t k) {
     Trovato t = trova.trovati[k];
     if (t.foglio != numerodatabase) {
         cambiafoglio(t.foglio);
+        if (numerodatabase != t.foglio) return;  // the sheet shown could not be saved, so it stays
         trova.corrente = -1;
         cerca();
         // The item as the load found it; files changed since they were read may have moved it.
@@ -105,18 +106,18 @@ void vai(size_t k) {
 
 // Enter: the next match, or the one before; after the board has moved, the first from the day
 // shown on (or the last before it).
-void salta(bool indietro) {
+void salta(bool precedente) {
     cerca();  // the sheet shown may have been read again since the last key
     std::vector<Trovato>& v = trova.trovati;
     if (v.empty()) return;
     const size_t n = v.size();
     size_t k;
     if (trova.corrente >= 0 && giorno == trova.giornosalto) {
-        k = (static_cast<size_t>(trova.corrente) + (indietro ? n - 1 : 1)) % n;
+        k = (static_cast<size_t>(trova.corrente) + (precedente ? n - 1 : 1)) % n;
     } else {
         const Trovato oggi{giorno, 0, -1};
         const size_t dopo = static_cast<size_t>(std::lower_bound(v.begin(), v.end(), oggi) - v.begin());
-        k = indietro ? (dopo + n - 1) % n : dopo % n;
+        k = precedente ? (dopo + n - 1) % n : dopo % n;
     }
     vai(k);
 }

@@ -216,6 +216,20 @@ TEST_F(Find, AMatchOnAnotherSheetShowsThatSheetAsItsKeyDoes) {
     EXPECT_FALSE(exists(nomedati(1, ".backup"))) << "switching sheets saved nothing";
 }
 
+TEST_F(Find, AMatchOnAnotherSheetWaitsWhileTheSheetShownCannotBeSaved) {
+    sheetfiles(2, {box(T + 60, T + 61, 250, 1, "boiler two")});
+    load({box(T, T, 300, 1, "one")});
+    verticale[0] = 500;  // a drag, which a switch saves first
+    fake::failwritesto(nomedati(1));
+    openfind();
+    typeinfind("boiler");
+    enter();
+    EXPECT_EQ(numerodatabase, 1);
+    EXPECT_EQ(giorno, T) << "the board stays on the sheet shown";
+    EXPECT_EQ(trova.segnoitem, -1);
+    EXPECT_EQ(shown(), "0 / 1");
+}
+
 TEST_F(Find, ASheetKeyWhileTheFieldIsOpenSearchesTheSheetsAgain) {
     sheetfiles(2, {box(T + 60, T + 61, 250, 1, "boiler two")});
     load({box(T + 20, T + 21, 300, 1, "boiler one")});
