@@ -11,6 +11,7 @@
 #include "common/media.h"
 #include "common/state.h"
 #include "editor/editor.h"
+#include "interaction/find.h"
 #include "interaction/menu.h"
 #include "interaction/navigation.h"
 #include "interaction/overlays.h"
@@ -67,13 +68,14 @@ bool premuto() {
 }
 
 // Waits for the next pass: attesaf ms while anything moves, else until input arrives or the next
-// timer is due (the mouse flush, the selection hold, the editor's click delay, a blink that shows).
+// timer is due (the mouse flush, the selection hold, the editor's click delay, the end of the undo
+// line and of find's frame, a blink that shows).
 // A pass that showed a change or acted on input is followed by one more, which shows what the input
 // changed, and so on until a pass finds everything settled.
 void attendi(bool mosso) {
     const int64_t ora = plat::millisecs();
     int64_t prossimo = timerflushmouse;
-    for (int64_t t : {noselez, timerannulla, fineavviso})
+    for (int64_t t : {noselez, timerannulla, fineavviso, finesegno})
         if (t >= ora) prossimo = std::min(prossimo, t);
     if (lampeggiomostrato) prossimo = std::min(prossimo, attesa);
     const int64_t quiete = prossimo + 1 - ora;  // the timers act once the clock is past them
@@ -167,6 +169,7 @@ void resetall() {
     resetundo();
     resethistory();
     resetnavigation();
+    resettrova();
     resetsettings();
     reseteditor();
     resetlingua();

@@ -98,19 +98,25 @@ void telefonoentry(int i, int n) {
         plat::drawtext(tel, static_cast<float>(visufx[i] + dx / 2 - 4 - r - W), static_cast<float>(visuv[i] + 28));
 }
 
+// Height parameter and drop below the row of a box of colour class c.
+struct Forma {
+    int spessore, deltay;
+};
+Forma formadi(int c) {
+    if (prolungamento(c)) return {30, 10};
+    if (registroritardo(c)) return {25, 13};
+    return {40, 0};
+}
+
+// The lowest top a box is drawn at: below it, the blinking arrow says where it lies.
+int cimavisibile() { return schermoy - 20; }
+
 void entry(int i) {
     const int n = visui[i];
     const int c = colore[i];
-    if (prolungamento(c)) {
-        spessore = 30;
-        deltay = 10;
-    } else if (registroritardo(c)) {
-        spessore = 25;
-        deltay = 13;
-    } else {
-        spessore = 40;
-        deltay = 0;
-    }
+    const Forma forma = formadi(c);
+    spessore = forma.spessore;
+    deltay = forma.deltay;
     const int top = visuv[i] + deltay;
     float f = 1.0f;
     if (plat::millisecs() > noselez && visux[i] < mox && mox < visufx[i] + dx / 2 && top < moy &&
@@ -131,15 +137,21 @@ void entry(int i) {
 
 }  // namespace
 
+Scatola scatola(int i) {
+    const Forma forma = formadi(colore[i]);
+    const int y = visuv[i] + forma.deltay;
+    return {visux[i], y > cimavisibile() ? cimavisibile() : y, visufx[i] - visux[i] + dx / 2, forma.spessore + 4};
+}
+
 void rettangolo(float factor, int x, int y, int w, int h, int entry, unsigned char arrow) {
-    if (y > schermoy - 20) {
+    if (y > cimavisibile()) {
         lampeggiomostrato = true;
         if (lampeggio == -1)
             plat::setcolour(255, 255, 0);
         else
             plat::setcolour(255, 0, 0);
         plat::drawimage(giu, static_cast<float>(x + 20), static_cast<float>(schermoy - 42));
-        y = schermoy - 20;
+        y = cimavisibile();
     }
     const float X = static_cast<float>(x), Y = static_cast<float>(y), W = static_cast<float>(w),
                 H = static_cast<float>(h);

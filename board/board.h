@@ -45,6 +45,13 @@ inline bool& freccia = tabellone.freccia;
 // One board frame: clear, header and grid, the entries, the enlarged view; leaves colour white.
 void disegnatabellone();
 
+// Where visible entry i's box is drawn: left, top, width and height in pixels; a box whose row lies
+// below the window is drawn at its bottom.
+struct Scatola {
+    int x, y, w, h;
+};
+Scatola scatola(int i);
+
 // One box: brightness `factor`, top-left (x, y), width w, height parameter h, coloured as visible
 // entry `entry`, with the small arrow under it when `arrow` is 1. Leaves light = factor and the
 // drawing colour white.

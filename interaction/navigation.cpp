@@ -7,6 +7,7 @@
 #include "board/visible.h"
 #include "common/media.h"
 #include "common/state.h"
+#include "interaction/find.h"
 #include "interaction/menu.h"
 #include "interaction/settings.h"
 #include "interaction/undo.h"
@@ -20,9 +21,6 @@ namespace nubo {
 
 Navigazione navigazione;
 
-namespace {
-
-// What every move through time does besides changing giorno.
 void spostatogiorno() {
     visualizzaingrandito = 0;
     onexample = 0;
@@ -30,6 +28,8 @@ void spostatogiorno() {
     chiudimenu();
     casa = std::abs(static_cast<long long>(giorno) - giornoattuale) >= 16 ? 1 : 0;
 }
+
+namespace {
 
 void rotella() {
     scroll = plat::wheel() - oldz;
@@ -146,7 +146,9 @@ void inputtabellone() {
     rotella();
     frecce();
     tastifoglio();
+    inputtrova();
     if (plat::mousehit(1)) {
+        chiuditrova();
         onexample = 0;
         if (spostamento == 1) posaspostamento();
         clickpannello();

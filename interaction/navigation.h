@@ -30,6 +30,9 @@ inline int& oldmoy = navigazione.oldmoy;
 void inputtabellone();
 // Shows sheet n (1..3), as its function key does.
 void cambiafoglio(int n);
+// What every move through time does besides changing giorno: the entries rebuilt, the enlarged
+// view, example note and menu closed, the home button offered from 16 days away.
+void spostatogiorno();
 
 void resetnavigation();
 

@@ -5,6 +5,7 @@
 #include "common/lingua.h"
 #include "common/media.h"
 #include "common/state.h"
+#include "interaction/find.h"
 #include "interaction/menu.h"
 #include "interaction/navigation.h"
 #include "interaction/settings.h"
@@ -65,6 +66,7 @@ void disegnaoverlay() {
         const int w = plat::textwidth(misura);
         plat::drawtext(sovra, static_cast<float>(30 - w / 2), static_cast<float>(schermoy - 27));
     }
+    disegnatrova();
 }
 
 }  // namespace nubo

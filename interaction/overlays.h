@@ -1,5 +1,6 @@
 // What every pass draws over the board or the editor window: the ghost box of move mode, the
-// settings panel and icon, the home button, the example note, the hint line and the sheet label.
+// settings panel and icon, the home button, the example note, the hint line, the sheet label and
+// find's frame and field.
 // The blink timer runs among them.
 #pragma once
 

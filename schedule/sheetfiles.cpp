@@ -1,6 +1,5 @@
 #include "schedule/sheetfiles.h"
 
-#include <climits>
 #include <cstdint>
 #include <cstdio>
 #include <vector>
@@ -17,9 +16,6 @@ namespace nubo {
 bool solalettura;
 
 namespace {
-
-// A sheet of 1000 items is a few hundred kilobytes; anything far larger is not a sheet file.
-constexpr size_t limitefile = 64u << 20;
 
 struct Impronta {
     int esito = 0;  // as plat::readfile: 1 read, 0 nothing there
@@ -63,47 +59,21 @@ Impronta improntadi(const std::string& file) {
     return leggiintero(file, bytes);
 }
 
-// The field before the next "|", taking it off `resto`; with no "|" left the field is empty and
-// `resto` stays whole.
-std::string campo(std::string& resto) {
-    size_t bar = resto.find('|');
-    if (bar == std::string::npos) return "";
-    std::string f = resto.substr(0, bar);
-    resto.erase(0, bar + 1);
-    return f;
-}
-
-// Decimal integer: leading blanks and a sign, then digits up to the first other character;
-// empty or digitless reads as 0, values beyond 32 bits are held at the limit.
-long long numero(const std::string& f) {
-    size_t i = 0;
-    while (i < f.size() && (f[i] == ' ' || f[i] == '\t')) i++;
-    bool meno = false;
-    if (i < f.size() && (f[i] == '+' || f[i] == '-')) meno = f[i++] == '-';
-    long long v = 0;
-    for (; i < f.size() && f[i] >= '0' && f[i] <= '9'; i++)
-        if (v <= INT_MAX) v = v * 10 + (f[i] - '0');
-    return tenuto(meno ? -v : v);
-}
-
 void leggidati(const std::string& line, int i) {
-    std::string resto = line;
-    giornoinizio[i] = static_cast<int>(numero(campo(resto)));
-    giornofine[i] = static_cast<int>(numero(campo(resto)));
-    verticale[i] = static_cast<int>(numero(campo(resto)));
-    stato[i] = static_cast<unsigned char>(numero(campo(resto)) & 0xFF);
-    link[i] = static_cast<int>(numero(campo(resto)));
-    tag[i] = static_cast<unsigned char>(numero(campo(resto)) & 0xFF);
-    telefono[i] = resto;
+    Campidati c = campidati(line);
+    giornoinizio[i] = c.giornoinizio;
+    giornofine[i] = c.giornofine;
+    verticale[i] = c.verticale;
+    stato[i] = c.stato;
+    link[i] = c.link;
+    tag[i] = c.tag;
+    telefono[i] = std::move(c.telefono);
 }
 
 void leggitesti(const std::string& line, int i) {
-    std::string resto = line;
-    riga1[i] = campo(resto);
-    riga2[i] = campo(resto);
-    riga3[i] = campo(resto);
-    riga4[i] = campo(resto);
-    riga5[i] = resto;
+    Campitesti t = campitesti(line);
+    std::string* righe[] = {&riga1[i], &riga2[i], &riga3[i], &riga4[i], &riga5[i]};
+    for (int k = 0; k < 5; k++) *righe[k] = std::move(t.righe[k]);
 }
 
 // Reads every line of a file: the first `capacita` into the table through `store`, the rest into

@@ -140,6 +140,32 @@ TEST_F(Board, ABoxBelowTheWindowIsDrawnAtItsEdgeUnderABlinkingArrow) {
     EXPECT_TRUE(images("giu.png").empty());
 }
 
+TEST_F(Board, EveryKindOfBoxLiesWhereItsScatolaSays) {
+    const std::pair<const char*, Item> cases[] = {
+        {"plain", box(T, T + 1, 200)},
+        {"one day", box(T, T, 200)},
+        {"note", box(T, T + 1, 200, 2)},
+        {"concluded", box(T, T + 1, 200, 6)},
+        {"delay record", box(T - 2, T - 1, 200, 7)},
+        {"overdue, with its extension", box(T - 5, T - 3, 200, 3)},
+        {"below the window", box(T, T + 1, 900)},
+    };
+    for (const auto& [name, it] : cases) {
+        SCOPED_TRACE(name);
+        show({it});
+        ASSERT_GT(visu, 0);
+        for (int e = 0; e < visu; e++) {
+            const Scatola s = scatola(e);
+            // The body, then the rounded strip along the bottom edge.
+            const std::vector<fake::Call> body = find("rect", static_cast<float>(s.x), static_cast<float>(s.y + 3));
+            ASSERT_EQ(body.size(), 1u) << "entry " << e;
+            EXPECT_EQ(body[0].w, s.w);
+            EXPECT_EQ(body[0].h, s.h - 6);
+            EXPECT_EQ(find("rect", static_cast<float>(s.x + 1), static_cast<float>(s.y + s.h - 3)).size(), 1u);
+        }
+    }
+}
+
 TEST_F(Board, AFourthLineShowsTheSmallArrowUnderTheBox) {
     Item it = box(T, T, 100);
     it.r4 = "ab";

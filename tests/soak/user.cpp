@@ -65,7 +65,8 @@ const Happened& RandomUser::pass() {
     happened_.dragging = holding_;
     happened_.shownbefore = nubo::numerodatabase;
     nubo::frame();
-    if (board && sheetkeypending_) {
+    // A sheet key, or a match found on another sheet.
+    if (board && (sheetkeypending_ || nubo::numerodatabase != happened_.shownbefore)) {
         happened_.sheetload = true;
         sheetkeypending_ = false;
     }
@@ -238,10 +239,47 @@ void RandomUser::boardaction() {
             fake::releasekey(plat::kshift);
             fake::releasekey(plat::kctrl);
         });
+    } else if (k < 96) {
+        findroad();
     } else {
         action_ = "nothing";
         plan_.push_back([] {});
     }
+}
+
+void RandomUser::findroad() {
+    action_ = "find";
+    plan_.push_back([] {
+        fake::presskey(plat::kctrl);
+        fake::hitkey('F');
+    });
+    plan_.push_back([] { fake::releasekey(plat::kctrl); });
+    for (int n = pick_.between(1, 8); n > 0; n--) {
+        const uint32_t k = pick_.below(100);
+        if (k < 50) {
+            const char c = static_cast<char>(pick_.chance(80) ? pick_.between('a', 'z') : pick_.between('A', 'Z'));
+            plan_.push_back([c] { fake::type(std::string(1, c)); });
+        } else if (k < 60) {
+            plan_.push_back([] { fake::type("\b"); });
+        } else if (k < 80) {
+            const bool back = pick_.chance(30);
+            plan_.push_back([back] {
+                if (back) fake::presskey(plat::kshift);
+                fake::type("\r");
+            });
+            if (back) plan_.push_back([] { fake::releasekey(plat::kshift); });
+        } else if (k < 90) {
+            fake::clipboard() = randomtext(pick_.chance(90) ? 20 : 100000);
+            plan_.push_back([] {
+                fake::presskey(plat::kctrl);
+                fake::hitkey('V');
+            });
+            plan_.push_back([] { fake::releasekey(plat::kctrl); });
+        } else {
+            plan_.push_back([this] { typeone(); });
+        }
+    }
+    if (pick_.chance(60)) plan_.push_back([] { fake::hitkey(plat::kescape); });
 }
 
 void RandomUser::menuroad(int x, int y, int row) {

@@ -1,8 +1,8 @@
 // A simulated user for long runs on the fake backend: each pass() does one thing a user can do
-// (a click, a right click, a key, a typed character, the wheel, a paste, a drag step, time going by,
-// closing the window and starting again) and then runs one pass of the frame loop. The choices are
-// biased towards the roads that change items (ADD, MODIFY, CLOSE, LINK, MOVE, confirm), so a run
-// reaches deep states instead of clicking on empty board.
+// (a click, a right click, a key, a typed character, the wheel, a paste, a drag step, a find, time
+// going by, closing the window and starting again) and then runs one pass of the frame loop. The
+// choices are biased towards the roads that change items (ADD, MODIFY, CLOSE, LINK, MOVE,
+// confirm), so a run reaches deep states instead of clicking on empty board.
 #pragma once
 
 #include <cstdint>
@@ -18,7 +18,8 @@ namespace soak {
 struct Happened {
     bool newmachine = false;  // Nubo started on a fresh data folder (no pass of frame() ran)
     bool restarted = false;   // the window was closed (a save) and Nubo started again
-    bool sheetload = false;   // F1..F3 was handled: a sheet was loaded from its files
+    bool sheetload = false;   // F1..F3 was handled, or find showed another sheet: a sheet was loaded
+                              // from its files
     bool dragging = false;    // the left button was held: a box may have moved after a save
     int shownbefore = 0;      // the sheet shown when the pass began
 };
@@ -49,6 +50,7 @@ private:
     void editoraction();
     void editorsession(int minpasses);
     void menuroad(int x, int y, int row);
+    void findroad();
     void typeone();
     void paste();
     void hold(int code, int passes);

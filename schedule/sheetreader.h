@@ -1,0 +1,22 @@
+// A sheet read from its files without loading it, to look through the sheets that are not shown:
+// the item table, what the last load or save remembers and the files all stay as they are.
+#pragma once
+
+#include <vector>
+
+#include "schedule/sheetlines.h"
+
+namespace nubo {
+
+// One item of a sheet's files, as a load would put it in the table.
+struct Voce {
+    Campidati dati;
+    Campitesti testi;
+};
+
+// The items of sheet n (1..3) in file order, the first `capacita` as a load takes them. A sheet
+// that a load would not show (a file that is not a regular file, too large or unreadable, or two
+// files that disagree) reads as no items; missing files are an empty sheet.
+std::vector<Voce> leggifoglio(int n);
+
+}  // namespace nubo
