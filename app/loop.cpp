@@ -138,6 +138,7 @@ void frame() {
         inputtabellone();
     } else {
         finestraeditor();
+        ignorascorciatoie();
     }
     disegnaoverlay();
     const bool cambiato = plat::showframe(false);

@@ -74,6 +74,7 @@ void apri() {
     }
     plat::keyhit(plat::kescape);
     plat::keyhit(tastoV);
+    plat::keyhit(plat::kreturn);
     cerca();  // reads the sheets not shown
 }
 
@@ -140,9 +141,9 @@ void incolla() {
 
 void inputtrova() {
     // Asked every pass, so an F typed in the editor never opens the field later.
-    const bool f = plat::keyhit(tastoF);
+    const int f = plat::keyhitmods(tastoF);
     if (!trova.aperta) {
-        if (f && plat::keydown(plat::kctrl)) apri();
+        if (f >= 0 && (f & plat::modctrl)) apri();
         return;
     }
     if (plat::keyhit(plat::kescape)) {
@@ -150,10 +151,14 @@ void inputtrova() {
         return;
     }
     if (trova.letti != numerodatabase) cerca();  // a sheet key showed another sheet
-    if (plat::keyhit(tastoV) && plat::keydown(plat::kctrl)) incolla();
+    const int v = plat::keyhitmods(tastoV);
+    if (v >= 0 && (v & plat::modctrl)) incolla();
+    // Shift as it was at the press, when the key says so: a quick Shift+Enter may be over already.
+    const int invio = plat::keyhitmods(plat::kreturn);
+    const bool indietro = invio >= 0 ? (invio & plat::modshift) != 0 : plat::keydown(plat::kshift);
     for (int c; (c = plat::nextchar()) != 0;) {
         if (c == 13)
-            salta(plat::keydown(plat::kshift));
+            salta(indietro);
         else
             digitatrova(c);
     }

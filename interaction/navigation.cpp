@@ -140,6 +140,10 @@ void cambiafoglio(int n) {
     sovra = etichette[n - 1];
 }
 
+void ignorascorciatoie() {
+    for (int k : {'Z', 'Y', 'F'}) plat::keyhit(k);
+}
+
 void inputtabellone() {
     const Preso preso = presoora();
     tastiannulla();

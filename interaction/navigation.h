@@ -28,6 +28,8 @@ inline int& oldmoy = navigazione.oldmoy;
 // The board's input, every board-mode pass, in its fixed order: wheel, arrows, sheet keys, the
 // steps of a left click, the drag, the right click.
 void inputtabellone();
+// Every editor pass: the board's Ctrl keys pressed there are dropped, not kept for the board.
+void ignorascorciatoie();
 // Shows sheet n (1..3), as its function key does.
 void cambiafoglio(int n);
 // What every move through time does besides changing giorno: the entries rebuilt, the enlarged

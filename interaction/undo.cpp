@@ -39,11 +39,14 @@ void tastiannulla() {
         registrapasso(Gesto::riga, trascinato);
         trascinato = -1;
     }
-    // Asked every pass, so a Z or Y typed without Ctrl (in the editor) is not taken later.
-    const bool z = plat::keyhit('Z'), y = plat::keyhit('Y');
-    if (!plat::keydown(plat::kctrl) || plat::mousedown(1) || (!z && !y)) return;
+    // Asked every pass, so a Z or Y typed without Ctrl (in the editor) is not taken later. The
+    // modifiers are those held at the press.
+    const int z = plat::keyhitmods('Z'), y = plat::keyhitmods('Y');
+    const bool annulla = z >= 0 && (z & plat::modctrl) && !(z & plat::modshift);
+    const bool ripristina = (y >= 0 && (y & plat::modctrl)) || (z >= 0 && (z & plat::modctrl) && (z & plat::modshift));
+    if (plat::mousedown(1) || (!annulla && !ripristina)) return;
     std::string detto;
-    const bool fatto = z && !plat::keydown(plat::kshift) ? annullapasso(detto) : ripristinapasso(detto);
+    const bool fatto = annulla ? annullapasso(detto) : ripristinapasso(detto);
     if (fatto) dopopasso(detto);
 }
 

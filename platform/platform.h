@@ -78,7 +78,11 @@ int wheel();                 // counts wheel steps; a step away from the user ra
 void flushmouse();           // polls, then forgets pending presses, releases held buttons, wheel = 0
 bool keyhit(int code);       // pressed since the last query for that key
 bool keydown(int code);      // held now
-int nextchar();              // next typed character code (8 backspace, 13 return), 0 when none
+// As keyhit, but says which modifiers were held at that press (modshift | modctrl), -1 when not
+// pressed: a quick Ctrl+Z may be over, Ctrl released, before the program asks.
+int keyhitmods(int code);
+constexpr int modshift = 1, modctrl = 2;
+int nextchar();  // next typed character code (8 backspace, 13 return), 0 when none
 
 // Key codes the program asks for.
 constexpr int kleft = 37, kup = 38, kright = 39, kdown = 40, kinsert = 45, kdelete = 46;

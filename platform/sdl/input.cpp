@@ -18,6 +18,7 @@ int pointerx = 0, pointery = 0;
 std::array<bool, 4> buttonhit{}, buttondown{};  // 1 left, 2 right, 3 middle
 int wheelsteps = 0;
 std::array<bool, 256> keyhits{}, keysdown{};
+std::array<int, 256> keymods{};  // plat::modshift | plat::modctrl held at the last press
 
 // Typed characters not yet taken; when the program falls that far behind, new ones are dropped.
 constexpr int kqueuesize = 1 << 14;
@@ -122,7 +123,12 @@ bool handleevent(const SDL_Event& e) {
             if (key == SDLK_RETURN || key == SDLK_KP_ENTER) pushchar(13);
             int code = programkey(key);
             if (validkey(code)) {
-                if (!e.key.repeat) keyhits[static_cast<std::size_t>(code)] = true;
+                if (!e.key.repeat) {
+                    keyhits[static_cast<std::size_t>(code)] = true;
+                    const Uint16 mod = e.key.keysym.mod;
+                    keymods[static_cast<std::size_t>(code)] =
+                        ((mod & KMOD_SHIFT) ? plat::modshift : 0) | ((mod & KMOD_CTRL) ? plat::modctrl : 0);
+                }
                 keysdown[static_cast<std::size_t>(code)] = true;
             }
             break;
@@ -202,6 +208,8 @@ bool keyhit(int code) {
 }
 
 bool keydown(int code) { return validkey(code) && keysdown[static_cast<std::size_t>(code)]; }
+
+int keyhitmods(int code) { return keyhit(code) ? keymods[static_cast<std::size_t>(code)] : -1; }
 
 int nextchar() {
     if (typedcount == 0) return 0;

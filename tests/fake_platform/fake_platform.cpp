@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <deque>
 #include <filesystem>
+#include <map>
 #include <set>
 
 #include "platform/embedded.h"
@@ -26,6 +27,7 @@ struct State {
     bool quit = false;
     int mx = 0, my = 0, wheel = 0;
     std::set<int> buttonhits, buttonsheld, keyhits, keysheld;
+    std::map<int, int> keymods;  // modifiers held at each key's last hit
     std::deque<int> typed;
     int64_t clock = 0;
     std::deque<int> randoms;
@@ -157,12 +159,17 @@ void press(int button) {
 void release(int button) { s.buttonsheld.erase(button); }
 void click(int button) { s.buttonhits.insert(button); }
 void movewheel(int steps) { s.wheel += steps; }
-void presskey(int code) {
+// A hit remembers the modifiers held at that moment, as a key event carries them.
+void hitkey(int code) {
     s.keyhits.insert(code);
+    s.keymods[code] =
+        (s.keysheld.count(plat::kshift) ? plat::modshift : 0) | (s.keysheld.count(plat::kctrl) ? plat::modctrl : 0);
+}
+void presskey(int code) {
+    hitkey(code);
     s.keysheld.insert(code);
 }
 void releasekey(int code) { s.keysheld.erase(code); }
-void hitkey(int code) { s.keyhits.insert(code); }
 void type(const std::string& codes) {
     for (unsigned char c : codes) s.typed.push_back(c);
 }
@@ -174,6 +181,7 @@ void newprocess() {
     s.buttonsheld.clear();
     s.keyhits.clear();
     s.keysheld.clear();
+    s.keymods.clear();
     s.typed.clear();
     s.wheel = 0;
     s.clock = 1000;
@@ -312,6 +320,7 @@ void flushmouse() {
     s.wheel = 0;
 }
 bool keyhit(int code) { return s.keyhits.erase(code) > 0; }
+int keyhitmods(int code) { return keyhit(code) ? s.keymods[code] : -1; }
 bool keydown(int code) { return s.keysheld.count(code) > 0; }
 int nextchar() {
     if (s.typed.empty()) return 0;

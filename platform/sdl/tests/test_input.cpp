@@ -123,6 +123,25 @@ TEST_F(Input, ProgramKeyCodes) {
     EXPECT_EQ(sdlbackend::programkey(SDLK_LALT), -1);
 }
 
+// A quick chord is over, Ctrl and Shift released, before the program asks: the press keeps them.
+TEST_F(Input, AHitKeepsTheModifiersHeldAtItsPress) {
+    struct Case {
+        Uint16 mod;
+        int said;
+    } cases[] = {{KMOD_NONE, 0},
+                 {KMOD_LCTRL, plat::modctrl},
+                 {KMOD_RCTRL | KMOD_LSHIFT, plat::modctrl | plat::modshift},
+                 {KMOD_RSHIFT | KMOD_CAPS, plat::modshift}};
+    for (const Case& c : cases) {
+        SDL_Event down = key(SDL_KEYDOWN, SDLK_z);
+        down.key.keysym.mod = c.mod;
+        feed(down);
+        feed(key(SDL_KEYUP, SDLK_z));
+        EXPECT_EQ(plat::keyhitmods('Z'), c.said) << c.mod;
+        EXPECT_EQ(plat::keyhitmods('Z'), -1) << c.mod;  // asked once, like keyhit
+    }
+}
+
 TEST_F(Input, KeyRepeatIsNoNewHit) {
     feed(key(SDL_KEYDOWN, SDLK_RIGHT));
     EXPECT_TRUE(plat::keyhit(plat::kright));
