@@ -9,9 +9,9 @@ mode=${1:-run}
 jobs=$(nproc 2>/dev/null || echo 2)
 
 build_packages=(g++ cmake make pkg-config libsdl2-dev libglew-dev libx11-dev libgl1-mesa-dri
-  libfreetype-dev libpng-dev zlib1g-dev libcurl4-openssl-dev fonts-inconsolata fonts-cantarell)
+  libfreetype-dev libpng-dev zlib1g-dev libcurl4-openssl-dev libical-dev fonts-inconsolata fonts-cantarell)
 test_packages=(libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev xvfb xauth x11-utils
-  x11-xserver-utils xdotool xclip imagemagick python3 faketime clang-format)
+  x11-xserver-utils xdotool xclip imagemagick python3 python3-icalendar faketime clang-format)
 
 install_missing() {
   local missing=()
