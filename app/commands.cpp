@@ -106,16 +106,16 @@ int esporta(const Comando& c) {
     std::string errore;
     const std::string identita = identitacartella(errore);
     if (identita.empty()) return fallito(errore);
-    Calendario calendario = nuovocalendario();
+    std::string testo = iniziocalendario();
     int elementi = 0;
     for (int n : {1, 2, 3}) {
         if (c.foglio && n != c.foglio) continue;
         const std::string perche = caricafoglio(n);
         if (!perche.empty()) return fallito("nothing was exported: " + perche);
-        aggiungifoglio(calendario.get(), identita, n, giornoattuale);
+        aggiungifoglio(testo, identita, n, giornoattuale);
         elementi += indice;
     }
-    const std::string testo = testodi(calendario.get());
+    testo += finecalendario();
     if (c.file == "-") {
         plat::consoletext(testo);
         return 0;

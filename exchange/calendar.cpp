@@ -1,7 +1,10 @@
 #include "exchange/calendar.h"
 
+#include <libical/ical.h>
+
 #include <algorithm>
 #include <cstdlib>
+#include <memory>
 #include <vector>
 
 #include "common/state.h"
@@ -14,6 +17,11 @@
 namespace nubo {
 
 namespace {
+
+struct Liberacomponente {
+    void operator()(icalcomponent* c) const { icalcomponent_free(c); }
+};
+using Componente = std::unique_ptr<icalcomponent, Liberacomponente>;
 
 // Steps all the repeating items of one file may take between them: a hostile rule ends here.
 constexpr long passimassimi = 200000;
@@ -69,28 +77,38 @@ struct Voceletta {
 
 }  // namespace
 
-Calendario nuovocalendario() {
-    Calendario c(icalcomponent_new(ICAL_VCALENDAR_COMPONENT));
-    icalcomponent_add_property(c.get(), icalproperty_new_version("2.0"));
-    icalcomponent_add_property(c.get(), icalproperty_new_prodid(("-//Nubo//Nubo build " + Build + "//EN").c_str()));
-    icalcomponent_add_property(c.get(), icalproperty_new_calscale("GREGORIAN"));
-    return c;
-}
+namespace {
 
-void aggiungifoglio(icalcomponent* calendario, const std::string& identita, int foglio, int oggi) {
-    for (int i = 0; i < indice; i++) {
-        const int l = itemcollegato(i);
-        const std::string collegato = l >= 0 ? uiddi(identita, foglio, l) : "";
-        icalcomponent_add_component(calendario,
-                                    componentedi(elementodi(i), uiddi(identita, foglio, i), collegato, oggi));
-    }
-}
-
-std::string testodi(icalcomponent* calendario) {
-    char* t = icalcomponent_as_ical_string_r(calendario);
+// Text of one component, or of a whole calendar.
+std::string testodi(icalcomponent* c) {
+    char* t = icalcomponent_as_ical_string_r(c);
     std::string s = t ? t : "";
     std::free(t);
     return s;
+}
+
+}  // namespace
+
+std::string iniziocalendario() {
+    Componente c(icalcomponent_new(ICAL_VCALENDAR_COMPONENT));
+    icalcomponent_add_property(c.get(), icalproperty_new_version("2.0"));
+    icalcomponent_add_property(c.get(), icalproperty_new_prodid(("-//Nubo//Nubo build " + Build + "//EN").c_str()));
+    icalcomponent_add_property(c.get(), icalproperty_new_calscale("GREGORIAN"));
+    const std::string t = testodi(c.get());
+    return t.substr(0, t.size() - finecalendario().size());
+}
+
+std::string finecalendario() { return "END:VCALENDAR\r\n"; }
+
+void aggiungifoglio(std::string& testo, const std::string& identita, int foglio, int oggi) {
+    // One component at a time, written and freed: a calendar of thousands is never built whole.
+    testo.reserve(testo.size() + static_cast<size_t>(indice) * 640);
+    for (int i = 0; i < indice; i++) {
+        const int l = itemcollegato(i);
+        const Componente c(
+            componentedi(elementodi(i), uiddi(identita, foglio, i), l >= 0 ? uiddi(identita, foglio, l) : "", oggi));
+        testo += testodi(c.get());
+    }
 }
 
 Importazione importa(const std::string& testofile, const std::string& identita, int foglio, int oggi) {
@@ -106,7 +124,7 @@ Importazione importa(const std::string& testofile, const std::string& identita, 
         esito.errore = "it is cut off: it does not end with END:VCALENDAR";
         return esito;
     }
-    Calendario radice(icalparser_parse_string(testo.c_str()));
+    Componente radice(icalparser_parse_string(testo.c_str()));
     if (!radice) {
         esito.errore = "it is cut off or damaged: a component in it is not closed";
         return esito;

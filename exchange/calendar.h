@@ -2,25 +2,17 @@
 // components of a calendar file read into a sheet, all of them or none.
 #pragma once
 
-#include <libical/ical.h>
-
 #include <map>
-#include <memory>
 #include <string>
 
 namespace nubo {
 
-struct Liberacalendario {
-    void operator()(icalcomponent* c) const { icalcomponent_free(c); }
-};
-using Calendario = std::unique_ptr<icalcomponent, Liberacalendario>;
-
-// An empty VCALENDAR, as Nubo writes it.
-Calendario nuovocalendario();
-// Adds every item of the table, which holds sheet `foglio`, to `calendario`; `oggi` is today.
-void aggiungifoglio(icalcomponent* calendario, const std::string& identita, int foglio, int oggi);
-// The text of a calendar, every line ending in CR LF.
-std::string testodi(icalcomponent* calendario);
+// The text of an .ics file is written in three parts, each line ending in CR LF: the calendar's
+// opening lines, the components of one or more sheets, its closing line.
+std::string iniziocalendario();
+// Adds a component for every item of the table, which holds sheet `foglio`; `oggi` is today.
+void aggiungifoglio(std::string& testo, const std::string& identita, int foglio, int oggi);
+std::string finecalendario();
 
 struct Importazione {
     int aggiunti = 0, aggiornati = 0;

@@ -1,5 +1,6 @@
 #include "exchange/mapping.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdint>
 #include <cstring>
@@ -51,6 +52,25 @@ std::string descrizione(const std::string* r) {
     return d;
 }
 
+// Lines that the description alone gives back exactly: printable, and each within a row.
+bool righesemplici(const std::string* r) {
+    for (int k = 0; k < numerorighe; k++)
+        if (r[k].size() > larghezzariga || !stampabile(r[k])) return false;
+    return true;
+}
+
+// The lines a description written by Nubo holds, when it holds them exactly.
+bool righedidescrizione(const std::string& descrizione, std::string* r) {
+    const std::string t = inlatino(descrizione);
+    size_t inizio = 0;
+    for (int k = 0; k < numerorighe; k++) {
+        const size_t fine = std::min(t.find('\n', inizio), t.size());
+        r[k] = inizio < t.size() ? t.substr(inizio, fine - inizio) : "";
+        inizio = fine + 1;
+    }
+    return inizio >= t.size() && righesemplici(r);
+}
+
 void aggiungix(icalcomponent* c, const char* nome, const std::string& valore) {
     icalproperty* p = icalproperty_new_x(valore.c_str());
     icalproperty_set_x_name(p, nome);
@@ -74,9 +94,9 @@ bool intero(const char* s, long long basso, long long alto, long long& v) {
 }
 
 struct Proprie {
-    bool stato = false, riga = false, icona = false, link = false, giorni = false;
+    bool stato = false, riga = false, icona = false, link = false, giorni = false, righe = false, telefono = false;
     long long vstato = 0, vriga = 0, vicona = 0, vlink = 0, vinizio = 0, vfine = 0;
-    std::string righe[numerorighe], telefono;
+    std::string vrighe[numerorighe], vtelefono;
 };
 
 Proprie proprie(icalcomponent* c) {
@@ -91,9 +111,15 @@ Proprie proprie(icalcomponent* c) {
         if (x == "X-NUBO-ROW") n.riga = intero(v, INT_MIN, INT_MAX, n.vriga);
         if (x == "X-NUBO-ICON") n.icona = intero(v, 0, 255, n.vicona);
         if (x == "X-NUBO-LINK") n.link = intero(v, INT_MIN, INT_MAX, n.vlink);
-        if (x == "X-NUBO-PHONE") n.telefono = daesatto(v);
+        if (x == "X-NUBO-PHONE") {
+            n.telefono = true;
+            n.vtelefono = daesatto(v);
+        }
         for (int k = 0; k < numerorighe; k++)
-            if (x == nomiriga[k]) n.righe[k] = daesatto(v);
+            if (x == nomiriga[k]) {
+                n.righe = true;
+                n.vrighe[k] = daesatto(v);
+            }
         if (x == "X-NUBO-DAYS") {
             const char* virgola = std::strchr(v, ',');
             n.giorni = virgola && intero(std::string(v, virgola).c_str(), INT_MIN, INT_MAX, n.vinizio) &&
@@ -194,9 +220,11 @@ icalcomponent* componentedi(const Elemento& e, const std::string& uid, const std
     if (collegato.empty() && e.link != -1) aggiungix(c, "X-NUBO-LINK", std::to_string(e.link));
     if (!datesemplici(e))
         aggiungix(c, "X-NUBO-DAYS", std::to_string(e.giornoinizio) + "," + std::to_string(e.giornofine));
-    for (int k = 0; k < numerorighe; k++)
-        if (!e.righe[k].empty()) aggiungix(c, nomiriga[k], esatto(e.righe[k]));
-    if (!e.telefono.empty()) aggiungix(c, "X-NUBO-PHONE", esatto(e.telefono));
+    // The exact lines only where the description and the contact cannot give them back.
+    if (!righesemplici(e.righe))
+        for (int k = 0; k < numerorighe; k++)
+            if (!e.righe[k].empty()) aggiungix(c, nomiriga[k], esatto(e.righe[k]));
+    if (!stampabile(e.telefono)) aggiungix(c, "X-NUBO-PHONE", esatto(e.telefono));
     return c;
 }
 
@@ -288,15 +316,19 @@ Letto leggicomponente(icalcomponent* c, const Elemento* prima, const std::vector
     const std::string s = testo(icalcomponent_get_summary(c)), t = testo(icalcomponent_get_description(c));
     const std::string contatto =
         testo(icalproperty_get_contact(icalcomponent_get_first_property(c, ICAL_CONTACT_PROPERTY)));
-    const bool esatte = n.stato || prima;
-    const std::string* righebase = n.stato ? n.righe : prima ? prima->righe : e.righe;
-    const std::string& telefonobase = n.stato ? n.telefono : prima ? prima->telefono : e.telefono;
+    std::string righedette[numerorighe];
+    const bool esatte = n.righe || (n.stato && righedidescrizione(t, righedette)) || (!n.stato && prima);
+    const std::string* righebase = n.righe ? n.vrighe : n.stato ? righedette : prima ? prima->righe : e.righe;
+    const std::string telefonobase = n.telefono ? n.vtelefono
+                                     : n.stato  ? inlatino(contatto)
+                                     : prima    ? prima->telefono
+                                                : "";
     if (esatte && s == sommario(righebase) && t == descrizione(righebase)) {
         for (int k = 0; k < numerorighe; k++) e.righe[k] = righebase[k];
     } else {
         l.tagliato = righestraniere(s, t, e.righe);
     }
-    if (esatte && contatto == leggibile(telefonobase)) {
+    if ((n.stato || prima) && contatto == leggibile(telefonobase)) {
         e.telefono = telefonobase;
     } else {
         const std::vector<std::string> r = righeditesto(inlatino(contatto), SIZE_MAX);

@@ -72,6 +72,12 @@ std::string leggibile(const std::string& latino) {
     return out;
 }
 
+bool stampabile(const std::string& latino) {
+    for (unsigned char c : latino)
+        if (controllo(c)) return false;
+    return true;
+}
+
 std::string esatto(const std::string& latino) {
     static const char hex[] = "0123456789ABCDEF";
     std::string out;

@@ -16,6 +16,8 @@ std::string inlatino(const std::string& utf8);
 // What a calendar program shows of a line: UTF-8 without control characters, which a text value
 // cannot hold.
 std::string leggibile(const std::string& latino);
+// True when a line holds no control character: its readable form then gives it back exactly.
+bool stampabile(const std::string& latino);
 // Every byte kept: control bytes, "%", "\", "," and ";" as %XX, every other byte as the UTF-8 of
 // its Latin-1 character. esatto() reads it back; a character above 255 reads as "?".
 std::string esatto(const std::string& latino);

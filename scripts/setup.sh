@@ -54,6 +54,14 @@ test)
     -len_control=10 -timeout=60 -print_final_stats=1 build-fuzz/corpus-frames 2>build-fuzz/fuzz-frames.log ||
     { tail -40 build-fuzz/fuzz-frames.log; exit 1; }
   grep -E "stat::number_of_executed_units" build-fuzz/fuzz-frames.log || true
+  # The iCalendar import under libFuzzer: any bytes, all or nothing, and a sheet it imported goes
+  # out and back in unchanged.
+  cmake --build build-fuzz -j"$jobs" --target nubo_fuzz_import
+  mkdir -p build-fuzz/corpus-import
+  build-fuzz/fuzz/nubo_fuzz_import -max_total_time="${NUBO_FUZZ_SECONDS:-30}" -max_len=8192 -timeout=30 \
+    -print_final_stats=1 build-fuzz/corpus-import fuzz/seeds/import 2>build-fuzz/fuzz-import.log ||
+    { tail -40 build-fuzz/fuzz-import.log; exit 1; }
+  grep -E "stat::number_of_executed_units" build-fuzz/fuzz-import.log || true
   # The tests again under AddressSanitizer and UndefinedBehaviorSanitizer.
   cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DNUBO_SANITIZE=ON -DNUBO_TESTS=ON -DNUBO_BENCH=OFF >/dev/null
   cmake --build build-asan -j"$jobs" --target nubo_tests platform_sdl_tests
