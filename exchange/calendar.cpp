@@ -65,7 +65,9 @@ std::string tipo(icalcomponent_kind k) {
     if (k == ICAL_VJOURNAL_COMPONENT) return "a journal entry (VJOURNAL), which Nubo does not hold";
     if (k == ICAL_VFREEBUSY_COMPONENT) return "free/busy time (VFREEBUSY), which Nubo does not hold";
     if (k == ICAL_X_COMPONENT) return "a component of another program's own (X-), which Nubo does not hold";
-    return std::string("a ") + icalcomponent_kind_to_string(k) + " component, which Nubo does not hold";
+    const char* nome = icalcomponent_kind_to_string(k);
+    if (!nome) return "a component of a kind iCalendar does not name";
+    return std::string("a ") + nome + " component, which Nubo does not hold";
 }
 
 struct Voceletta {

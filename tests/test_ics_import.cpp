@@ -113,9 +113,10 @@ TEST_F(Ics, CalendarFilesOfOtherProgramsImport) {
                     evento("DTSTART;VALUE=DATE:20261221\r\nSTATUS:CANCELLED\r\nSUMMARY:Off\r\n") +
                     evento("SUMMARY:No date\r\n") +
                     "BEGIN:VJOURNAL\r\nUID:j\r\nDTSTART;VALUE=DATE:20261220\r\nSUMMARY:Diary\r\nEND:VJOURNAL\r\n"
-                    "BEGIN:X-CUSTOM\r\nFOO:bar\r\nEND:X-CUSTOM\r\n"),
+                    "BEGIN:X-CUSTOM\r\nFOO:bar\r\nEND:X-CUSTOM\r\nBEGIN:VOTDO\r\nUID:typo\r\nEND:VTODO\r\n"),
          {{dic(20), dic(20), 2, "Kept"}},
-         "sheet 1: 1 added, 0 updated, 4 skipped\n"
+         "sheet 1: 1 added, 0 updated, 5 skipped\n"
+         "  1 skipped: a component of a kind iCalendar does not name\n"
          "  1 skipped: a component of another program's own (X-), which Nubo does not hold\n"
          "  1 skipped: a journal entry (VJOURNAL), which Nubo does not hold\n  1 skipped: an event without a date\n"
          "  1 skipped: cancelled\n"},
