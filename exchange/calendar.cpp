@@ -200,7 +200,7 @@ Importazione importa(const std::string& testofile, const std::string& identita, 
             v.posti.push_back(k == 0 && v.aggiorna >= 0 ? v.aggiorna : prossimo++);
         if (!v.uid.empty() && !posti.count(v.uid)) posti[v.uid] = v.posti.front();
     }
-    std::vector<int> senzariga;
+    std::vector<int> conriga, senzariga;
     for (Voceletta& v : voci) {
         int collegato = -1, f = 0, i = 0;
         if (!v.letto.collegato.empty()) {
@@ -214,14 +214,14 @@ Importazione importa(const std::string& testofile, const std::string& identita, 
             Elemento& e = v.letto.occorrenze[k];
             if (collegato >= 0 || !v.letto.linkgrezzo) e.link = collegato;
             metti(v.posti[k], e);
-            if (!v.letto.conriga) senzariga.push_back(v.posti[k]);
+            if (v.posti[k] >= primi) (v.letto.conriga ? conriga : senzariga).push_back(v.posti[k]);
         }
         if (v.aggiorna >= 0) esito.aggiornati++;
         esito.tagliati += v.letto.tagliato;
     }
     indice = prossimo;
     esito.aggiunti = prossimo - primi;
-    sceglirighe(senzariga, oggi);
+    sceglirighe(conriga, senzariga, primi, oggi);
     return esito;
 }
 

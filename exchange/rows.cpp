@@ -27,9 +27,22 @@ Tratto tratto(int i, int oggi) {
     return {a, prolungato ? oggi : b};
 }
 
+bool sovrapposti(int i, int j, int oggi) {
+    const Tratto a = tratto(i, oggi), b = tratto(j, oggi);
+    const int64_t vi = verticale[i], vj = verticale[j];
+    return a.inizio <= b.fine && b.inizio <= a.fine && vi < vj + altezzabox && vj < vi + altezzabox;
+}
+
 }  // namespace
 
-void sceglirighe(const std::vector<int>& nuovi, int oggi) {
+void sceglirighe(const std::vector<int>& conriga, const std::vector<int>& senzariga, int primi, int oggi) {
+    std::vector<int> nuovi = senzariga;
+    for (int i : conriga)
+        for (int j = 0; j < primi; j++)
+            if (sovrapposti(i, j, oggi)) {
+                nuovi.push_back(i);
+                break;
+            }
     const std::set<int> dascegliere(nuovi.begin(), nuovi.end());
     std::vector<Tratto> occupati[numerorighe];
     auto occupa = [&](int i) {

@@ -197,6 +197,18 @@ TEST_F(Ics, NewBoxesTakeRowsWhereTheyLieOnNoOtherBox) {
     EXPECT_EQ(t[5].vert, 20);   // the 9th to the 19th: row 20 is free then, 170 holds the late job
     EXPECT_EQ(t[6].vert, 220);  // the first new box took 170
     EXPECT_EQ(t[7].vert, 20);
+
+    // Boxes Nubo exported keep their rows where nothing was there before them, and only there.
+    const std::string nubo = calendario(
+        evento("DTSTART;VALUE=DATE:20261221\r\nSUMMARY:on b\r\nX-NUBO-STATE:2\r\nX-NUBO-ROW:90\r\n") +
+        evento("DTSTART;VALUE=DATE:20261221\r\nSUMMARY:beside b\r\nX-NUBO-STATE:2\r\nX-NUBO-ROW:500\r\n") +
+        evento("DTSTART;VALUE=DATE:20261221\r\nSUMMARY:on beside b\r\nX-NUBO-STATE:2\r\nX-NUBO-ROW:510\r\n"));
+    ASSERT_EQ(importa(nubo), 0) << errore();
+    const std::vector<Item> u = letto(1);
+    ASSERT_EQ(u.size(), 11u);
+    EXPECT_EQ(u[8].vert, 270);  // moved off b: rows 20 to 220 are taken on the 21st
+    EXPECT_EQ(u[9].vert, 500);
+    EXPECT_EQ(u[10].vert, 510) << "new boxes of one file may lie on each other, as they did where they came from";
 }
 
 }  // namespace

@@ -80,6 +80,13 @@ TEST_F(Ics, TheFolderIdentityIsMadeOnceAndKept) {
     fake::queuerandom(std::vector<int>(32, 9));
     ASSERT_EQ(comando({"--export-ics", "-"}), 0);
     EXPECT_NE(fake::consolelines()[0].find("UID:" + std::string(32, '7') + "-1-0@nubo\r\n"), std::string::npos);
+    // A damaged identity is not replaced unasked: the UIDs given out with it would no longer match.
+    writefile("nubo.identity", "not an identity\n");
+    EXPECT_EQ(comando({"--export-ics", "-"}), 1);
+    EXPECT_EQ(errore(), "nubo: " + datafolder() +
+                            "/nubo.identity is damaged; remove it and Nubo makes a new one (items exported before "
+                            "get new UIDs)\n");
+    EXPECT_EQ(readfile("nubo.identity"), "not an identity\n");
 }
 
 // Replaces the first line that starts with `inizio` in a calendar text (or drops it).
