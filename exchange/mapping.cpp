@@ -45,10 +45,14 @@ std::string sommario(const std::string* r) {
 }
 
 std::string descrizione(const std::string* r) {
-    int n = numerorighe;
-    while (n > 0 && leggibile(r[n - 1]).empty()) n--;
-    std::string d;
-    for (int k = 0; k < n; k++) d += (k ? "\n" : "") + leggibile(r[k]);
+    std::string d, righe[numerorighe];
+    int n = 0;
+    for (int k = 0; k < numerorighe; k++)
+        if (!(righe[k] = leggibile(r[k])).empty()) n = k + 1;
+    for (int k = 0; k < n; k++) {
+        if (k) d += '\n';
+        d += righe[k];
+    }
     return d;
 }
 
