@@ -151,7 +151,7 @@ check("a file of another writer imports: %r %r" % (r.stdout, r.stderr), r.return
 texts = read(os.path.join(fresh, "datat11.sch")).split(b"\r\n")
 check("its text is Latin-1, with ? for what Latin-1 lacks", texts[0].startswith(b"R\xe9union ? budget|Agenda: item,"))
 data_lines = read(os.path.join(fresh, "data11.sch")).split(b"\r\n")
-today = (datetime.date.today() - datetime.date(2017, 12, 31)).days
+today = (datetime.datetime.now(datetime.timezone.utc).date() - datetime.date(2017, 12, 31)).days  # TZ=UTC
 check("the meeting lies on its day, the undated to-do on today",
       data_lines[0].startswith(b"%d|%d|" % (((datetime.date(2026, 12, 15) - datetime.date(2017, 12, 31)).days,) * 2)) and
       data_lines[1].startswith(b"%d|%d|" % (today, today)))
