@@ -187,6 +187,63 @@ bool righestraniere(const std::string& titolo, const std::string& corpotesto, st
     return true;
 }
 
+// The first and the last day of a component, into `d`; false, with `l` saying why, when it has none.
+bool leggigiorni(icalcomponent* c, const icaltimetype& inizio, bool todo, int oggi, Date& d, Letto& l) {
+    if (todo) {
+        // A to-do lies from its start to its due day, on the one it has, or undated on today.
+        const icaltimetype scadenza = icalcomponent_get_due(c);
+        const bool ci = !icaltime_is_null_time(inizio), cs = !icaltime_is_null_time(scadenza);
+        d.inizio = ci ? giornodi(inizio) : cs ? giornodi(scadenza) : oggi;
+        d.fine = cs ? giornodi(scadenza) : d.inizio;
+        if (d.fine < d.inizio) l.guasto = "it is due before it starts";
+        return l.guasto.empty();
+    }
+    if (icaltime_is_null_time(inizio)) {
+        l.scartato = "an event without a date";
+        return false;
+    }
+    const icaltimetype fine = icalcomponent_get_dtend(c);
+    d.inizio = d.fine = giornodi(inizio);
+    if (!icaltime_is_null_time(fine)) {
+        if (icaltime_compare(fine, inizio) < 0) {
+            l.guasto = "it ends before it starts";
+            return false;
+        }
+        d.fine = std::max(d.fine, ultimogiornoprima(fine));
+    }
+    return true;
+}
+
+// The five lines and the phone line, into `e`: Nubo's exact ones while the summary, description and
+// contact still say what Nubo wrote (or, for an item another program stripped of Nubo's own
+// properties, what the item updated would write); else rows made of what they say now. True when
+// the description had to be cut.
+bool leggitesti(icalcomponent* c, const Proprie& n, const Elemento* prima, Elemento& e) {
+    const std::string s = testo(icalcomponent_get_summary(c)), t = testo(icalcomponent_get_description(c));
+    const std::string contatto =
+        testo(icalproperty_get_contact(icalcomponent_get_first_property(c, ICAL_CONTACT_PROPERTY)));
+    std::string righedette[numerorighe];
+    const bool esatte = n.righe || (n.stato && righedidescrizione(t, righedette)) || (!n.stato && prima);
+    const std::string* righebase = n.righe ? n.vrighe : n.stato ? righedette : prima ? prima->righe : e.righe;
+    const std::string telefonobase = n.telefono ? n.vtelefono
+                                     : n.stato  ? inlatino(contatto)
+                                     : prima    ? prima->telefono
+                                                : "";
+    bool tagliato = false;
+    if (esatte && s == sommario(righebase) && t == descrizione(righebase)) {
+        for (int k = 0; k < numerorighe; k++) e.righe[k] = righebase[k];
+    } else {
+        tagliato = righestraniere(s, t, e.righe);
+    }
+    if ((n.stato || prima) && contatto == leggibile(telefonobase)) {
+        e.telefono = telefonobase;
+    } else {
+        const std::vector<std::string> r = righeditesto(inlatino(contatto), SIZE_MAX);
+        e.telefono = r.empty() ? "" : r.front();
+    }
+    return tagliato;
+}
+
 }  // namespace
 
 bool attivita(unsigned char stato) { return stato == 1 || stato == 3 || stato == 6 || stato == 9; }
@@ -248,35 +305,9 @@ Letto leggicomponente(icalcomponent* c, const Elemento* prima, const std::vector
         return l;
     }
 
-    // Days: the first and the last.
-    const icaltimetype inizio = icalcomponent_get_dtstart(c);
     Date d{};
-    if (todo) {
-        const icaltimetype scadenza = icalcomponent_get_due(c);
-        const bool ci = !icaltime_is_null_time(inizio), cs = !icaltime_is_null_time(scadenza);
-        d.inizio = ci ? giornodi(inizio) : cs ? giornodi(scadenza) : oggi;
-        d.fine = cs ? giornodi(scadenza) : d.inizio;
-        if (d.fine < d.inizio) {
-            l.guasto = "it is due before it starts";
-            return l;
-        }
-    } else {
-        if (icaltime_is_null_time(inizio)) {
-            l.scartato = "an event without a date";
-            return l;
-        }
-        const icaltimetype fine = icalcomponent_get_dtend(c);
-        d.inizio = d.fine = giornodi(inizio);
-        if (!icaltime_is_null_time(fine)) {
-            if (icaltime_compare(fine, inizio) < 0) {
-                l.guasto = "it ends before it starts";
-                return l;
-            }
-            const int ultimo = ultimogiornoprima(fine);
-            if (ultimo > d.fine) d.fine = ultimo;
-        }
-    }
-
+    const icaltimetype inizio = icalcomponent_get_dtstart(c);
+    if (!leggigiorni(c, inizio, todo, oggi, d, l)) return l;
     if (!rappresentabile(d.inizio) || !rappresentabile(d.fine)) {
         l.scartato = "dated outside the years 1000 to 3000";
         return l;
@@ -316,28 +347,7 @@ Letto leggicomponente(icalcomponent* c, const Elemento* prima, const std::vector
         l.linkgrezzo = true;
     }
 
-    // Texts: Nubo's exact lines while the summary and description still say what Nubo wrote.
-    const std::string s = testo(icalcomponent_get_summary(c)), t = testo(icalcomponent_get_description(c));
-    const std::string contatto =
-        testo(icalproperty_get_contact(icalcomponent_get_first_property(c, ICAL_CONTACT_PROPERTY)));
-    std::string righedette[numerorighe];
-    const bool esatte = n.righe || (n.stato && righedidescrizione(t, righedette)) || (!n.stato && prima);
-    const std::string* righebase = n.righe ? n.vrighe : n.stato ? righedette : prima ? prima->righe : e.righe;
-    const std::string telefonobase = n.telefono ? n.vtelefono
-                                     : n.stato  ? inlatino(contatto)
-                                     : prima    ? prima->telefono
-                                                : "";
-    if (esatte && s == sommario(righebase) && t == descrizione(righebase)) {
-        for (int k = 0; k < numerorighe; k++) e.righe[k] = righebase[k];
-    } else {
-        l.tagliato = righestraniere(s, t, e.righe);
-    }
-    if ((n.stato || prima) && contatto == leggibile(telefonobase)) {
-        e.telefono = telefonobase;
-    } else {
-        const std::vector<std::string> r = righeditesto(inlatino(contatto), SIZE_MAX);
-        e.telefono = r.empty() ? "" : r.front();
-    }
+    l.tagliato = leggitesti(c, n, prima, e);
 
     const bool cambiata = !icaltime_is_null_time(icalcomponent_get_recurrenceid(c));
     if (ripetuto(c) && !icaltime_is_null_time(inizio)) {
