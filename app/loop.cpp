@@ -95,7 +95,7 @@ void startup() {
     costruiscilingua();
     caricasuoni();
     plat::setwindowtitle("Nubo! (build:" + Build + ")" + std::string(45, ' ') + lingua[37]);
-    path = plat::appsupportfolder() + "\\Nubo-data";
+    path = cartelladati();
     caricaimmagini();
     if (plat::filetype(path) == 0) plat::createfolder(path);
     // A second copy on the same folder would save its stale items over this one's.

@@ -1,8 +1,17 @@
 // Nubo: a board of day columns on which jobs and reminders are planned.
+#include <string>
+#include <vector>
+
+#include "app/commandline.h"
+#include "app/commands.h"
 #include "app/loop.h"
+#include "common/state.h"
 #include "platform/platform.h"
 
-int main() {
+int main(int argc, char** argv) {
+    const nubo::Comando comando = nubo::leggicomando(std::vector<std::string>(argv + 1, argv + argc));
+    if (comando.tipo != nubo::Comando::Tipo::finestra) plat::endprogram(nubo::eseguicomando(comando));
+    nubo::cartellaindicata = comando.cartella;
     nubo::startup();
     while (!plat::quitrequested()) nubo::frame();
     nubo::shutdown();

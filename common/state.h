@@ -75,6 +75,13 @@ inline bool& tremolio = comune.tremolio;
 inline bool& lampeggiomostrato = comune.lampeggiomostrato;
 inline bool& ingresso = comune.ingresso;
 
+// The data folder given on the command line (--data-dir), set by main before anything starts;
+// empty for the default. Not part of Stato: a start-up resets the shell's state, not the choice.
+extern std::string cartellaindicata;
+// The data folder to use: the one given on the command line, else Nubo-data in the user's
+// application-support folder.
+std::string cartelladati();
+
 // The file called nome in the data folder.
 std::string nellacartella(const std::string& nome);
 

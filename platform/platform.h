@@ -36,6 +36,9 @@ inline bool isopen(Stream s) { return s.id != 0; }
 // Brings up output, image and sound loading, fonts, clipboard, folders, 2D drawing and audio.
 // No audio device means silent sounds, not a failure.
 void startservices();
+// Brings up the files alone, for a run that opens no window and plays no sound (a command on the
+// data folder): a write past a file-size limit fails instead of ending the process.
+void startfiles();
 
 // ---- window and drawing --------------------------------------------------------------------
 void setwindowtitle(const std::string& title);  // used by windows opened afterwards
@@ -95,6 +98,9 @@ int64_t millisecs();  // only grows; 64 bits, so a window left open for months n
 void sleepms(int ms);
 int randomint(int lo, int hi);  // lo..hi inclusive, each equally likely
 std::string datetext();         // today's local date as "%d %b %Y", e.g. "09 Dec 2025"
+// The local calendar date of a moment given in seconds since 1 January 1970 UTC, in the user's
+// time zone.
+void localdate(int64_t seconds, int& year, int& month, int& day);
 
 // ---- files: every "\" in a path is turned into "/" -------------------------------------------
 std::string appsupportfolder();         // no trailing separator
@@ -136,6 +142,7 @@ void setclipboard(const std::string& text);
 
 // ---- console and end -----------------------------------------------------------------------
 void consoleline(const std::string& text);  // one line on standard output
+void consoletext(const std::string& text);  // the bytes as they are on standard output
 void errorline(const std::string& text);    // one line on standard error
 [[noreturn]] void endprogram(int status);   // at once; 0 for a normal end, 1 after a failure
 

@@ -1,10 +1,10 @@
 #!/bin/bash
 # Fails when a subsystem includes a folder above it. From the bottom up: platform, common,
-# schedule, board, editor, interaction, app; resources/names.h, the list of embedded files, is
+# schedule, exchange, board, editor, interaction, app; resources/names.h, the list of embedded files, is
 # readable from common up.
 set -uo pipefail
 cd "$(dirname "$0")/.."
-order=(platform common schedule board editor interaction app)
+order=(platform common schedule exchange board editor interaction app)
 bad=0
 for ((i = 0; i < ${#order[@]}; i++)); do
   allowed="${order[*]:0:i+1}"

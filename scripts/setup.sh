@@ -9,9 +9,9 @@ mode=${1:-run}
 jobs=$(nproc 2>/dev/null || echo 2)
 
 build_packages=(g++ cmake make pkg-config libsdl2-dev libglew-dev libx11-dev libgl1-mesa-dri
-  libfreetype-dev libpng-dev zlib1g-dev libcurl4-openssl-dev fonts-inconsolata fonts-cantarell)
+  libfreetype-dev libpng-dev zlib1g-dev libcurl4-openssl-dev libical-dev fonts-inconsolata fonts-cantarell)
 test_packages=(libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev xvfb xauth x11-utils
-  x11-xserver-utils xdotool xclip imagemagick python3 faketime clang-format)
+  x11-xserver-utils xdotool xclip imagemagick python3 python3-icalendar faketime clang-format)
 
 install_missing() {
   local missing=()
@@ -54,6 +54,14 @@ test)
     -len_control=10 -timeout=60 -print_final_stats=1 build-fuzz/corpus-frames 2>build-fuzz/fuzz-frames.log ||
     { tail -40 build-fuzz/fuzz-frames.log; exit 1; }
   grep -E "stat::number_of_executed_units" build-fuzz/fuzz-frames.log || true
+  # The iCalendar import under libFuzzer: any bytes, all or nothing, and a sheet it imported goes
+  # out and back in unchanged.
+  cmake --build build-fuzz -j"$jobs" --target nubo_fuzz_import
+  mkdir -p build-fuzz/corpus-import
+  build-fuzz/fuzz/nubo_fuzz_import -max_total_time="${NUBO_FUZZ_SECONDS:-30}" -max_len=8192 -timeout=30 \
+    -print_final_stats=1 build-fuzz/corpus-import fuzz/seeds/import 2>build-fuzz/fuzz-import.log ||
+    { tail -40 build-fuzz/fuzz-import.log; exit 1; }
+  grep -E "stat::number_of_executed_units" build-fuzz/fuzz-import.log || true
   # The tests again under AddressSanitizer and UndefinedBehaviorSanitizer.
   cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DNUBO_SANITIZE=ON -DNUBO_TESTS=ON -DNUBO_BENCH=OFF >/dev/null
   cmake --build build-asan -j"$jobs" --target nubo_tests platform_sdl_tests

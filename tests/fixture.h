@@ -10,6 +10,7 @@
 #include <string>
 
 #include "app/loop.h"
+#include "common/state.h"
 #include "tests/fake_platform/fake.h"
 
 class Nubo : public ::testing::Test {
@@ -17,6 +18,7 @@ protected:
     void SetUp() override {
         fake::reset();
         nubo::resetall();
+        nubo::cartellaindicata.clear();
     }
     void TearDown() override { fake::reset(); }
 

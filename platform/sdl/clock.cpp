@@ -45,4 +45,16 @@ std::string datetext() {
     return sdlbackend::formatdate(local);
 }
 
+void localdate(int64_t seconds, int& year, int& month, int& day) {
+    const std::time_t t = static_cast<std::time_t>(seconds);
+    std::tm local{};
+    if (!localtime_r(&t, &local)) {
+        year = 1970, month = 1, day = 1;
+        return;
+    }
+    year = local.tm_year + 1900;
+    month = local.tm_mon + 1;
+    day = local.tm_mday;
+}
+
 }  // namespace plat

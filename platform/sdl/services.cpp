@@ -41,6 +41,8 @@ void startservices() {
     sdlbackend::startaudio();
 }
 
+void startfiles() { posixfiles::prepare(); }
+
 void openaddress(const std::string& address) {
     if (SDL_OpenURL(address.c_str()) != 0) errorline("nubo platform: cannot open " + address + ": " + SDL_GetError());
 }
@@ -48,6 +50,11 @@ void openaddress(const std::string& address) {
 void consoleline(const std::string& text) {
     std::fwrite(text.data(), 1, text.size(), stdout);
     std::fputc('\n', stdout);
+    std::fflush(stdout);
+}
+
+void consoletext(const std::string& text) {
+    std::fwrite(text.data(), 1, text.size(), stdout);
     std::fflush(stdout);
 }
 

@@ -72,6 +72,8 @@ void advance(int64_t ms);
 int64_t now();
 void queuerandom(std::vector<int> values);  // then randomint returns hi when the queue is empty
 void setdate(const std::string& text);
+// The user's time zone as a fixed offset from UTC, in seconds east (0 at reset).
+void setutcoffset(int seconds);
 
 // Sounds played, by name, in order.
 std::vector<std::string>& sounds();
@@ -79,7 +81,7 @@ std::vector<std::string>& sounds();
 // Clipboard, browser, console.
 std::string& clipboard();
 std::vector<std::string>& openedaddresses();
-std::vector<std::string>& consolelines();
+std::vector<std::string>& consolelines();  // each consoleline, and each consoletext whole
 std::vector<std::string>& errorlines();
 
 // HTTP: body answered for host + path, or no answer (connection fails) when not set. An empty

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <ctime>
 #include <deque>
 #include <filesystem>
 #include <map>
@@ -32,6 +33,7 @@ struct State {
     int64_t clock = 0;
     std::deque<int> randoms;
     std::string date = "11 Dec 2026";
+    int utcoffset = 0;
     std::vector<std::string> fonts;  // "name@size" by id
     std::vector<std::string> images;
     std::vector<std::string> soundnames, played;
@@ -192,6 +194,7 @@ void queuerandom(std::vector<int> values) {
     for (int v : values) s.randoms.push_back(v);
 }
 void setdate(const std::string& text) { s.date = text; }
+void setutcoffset(int seconds) { s.utcoffset = seconds; }
 std::vector<std::string>& sounds() { return s.played; }
 std::string& clipboard() { return s.clipboard; }
 std::vector<std::string>& openedaddresses() { return s.urls; }
@@ -211,6 +214,7 @@ void fillthedisk(const std::string& part) { fullpart = part; }
 namespace plat {
 
 void startservices() { posixfiles::prepare(); }
+void startfiles() { posixfiles::prepare(); }
 
 void setwindowtitle(const std::string& title) { s.title = title; }
 void openwindow(int width, int height) {
@@ -338,6 +342,14 @@ int randomint(int, int hi) {
     return v;
 }
 std::string datetext() { return s.date; }
+void localdate(int64_t seconds, int& year, int& month, int& day) {
+    const std::time_t t = static_cast<std::time_t>(seconds + s.utcoffset);
+    std::tm utc{};
+    gmtime_r(&t, &utc);
+    year = utc.tm_year + 1900;
+    month = utc.tm_mon + 1;
+    day = utc.tm_mday;
+}
 
 std::string appsupportfolder() { return s.root; }
 int filetype(const std::string& path) { return posixfiles::filetype(path); }
@@ -396,6 +408,7 @@ std::string getclipboard() { return s.clipboard; }
 void setclipboard(const std::string& text) { s.clipboard = text; }
 
 void consoleline(const std::string& text) { s.console.push_back(text); }
+void consoletext(const std::string& text) { s.console.push_back(text); }
 void errorline(const std::string& text) { s.errors.push_back(text); }
 [[noreturn]] void endprogram(int status) { throw fake::Ended{status}; }
 

@@ -1,0 +1,80 @@
+#include "app/commandline.h"
+
+namespace nubo {
+
+Comando leggicomando(const std::vector<std::string>& argomenti) {
+    Comando c;
+    std::string esporta, importa, foglio;
+    bool aiuto = false, versione = false, datofoglio = false, datoesporta = false, datoimporta = false;
+    bool datacartella = false;
+    auto sbagliato = [&](const std::string& perche) {
+        c.tipo = Comando::Tipo::sbagliato;
+        c.errore = perche;
+        return c;
+    };
+    for (size_t i = 0; i < argomenti.size(); i++) {
+        std::string nome = argomenti[i], valore;
+        const size_t uguale = nome.find('=');
+        const bool conuguale = nome.rfind("--", 0) == 0 && uguale != std::string::npos;
+        if (conuguale) {
+            valore = nome.substr(uguale + 1);
+            nome.resize(uguale);
+        }
+        if (nome == "--help" || nome == "-h" || nome == "--version") {
+            if (conuguale) return sbagliato(nome + " takes no value");
+            (nome == "--version" ? versione : aiuto) = true;
+            continue;
+        }
+        struct Opzione {
+            const char* nome;
+            std::string* valore;
+            bool* dato;
+        };
+        const Opzione opzioni[] = {{"--data-dir", &c.cartella, &datacartella},
+                                   {"--export-ics", &esporta, &datoesporta},
+                                   {"--import-ics", &importa, &datoimporta},
+                                   {"--sheet", &foglio, &datofoglio}};
+        const Opzione* o = nullptr;
+        for (const Opzione& x : opzioni)
+            if (nome == x.nome) o = &x;
+        if (!o) {
+            if (nome.size() > 1 && nome[0] == '-') return sbagliato("unknown option " + nome);
+            return sbagliato("unexpected argument \"" + nome + "\"");
+        }
+        if (*o->dato) return sbagliato(nome + " is given twice");
+        if (!conuguale) {
+            if (i + 1 >= argomenti.size() || argomenti[i + 1].rfind("--", 0) == 0)
+                return sbagliato(nome + " needs a value");
+            valore = argomenti[++i];
+        }
+        if (valore.empty()) return sbagliato(nome + " needs a value");
+        *o->valore = valore;
+        *o->dato = true;
+    }
+    if (aiuto) {
+        c.tipo = Comando::Tipo::aiuto;
+        return c;
+    }
+    if (versione) {
+        c.tipo = Comando::Tipo::versione;
+        return c;
+    }
+    if (datoesporta && datoimporta) return sbagliato("--export-ics and --import-ics cannot be given together");
+    if (datofoglio) {
+        if (foglio != "1" && foglio != "2" && foglio != "3") return sbagliato("--sheet takes 1, 2 or 3, not " + foglio);
+        if (!datoesporta && !datoimporta) return sbagliato("--sheet goes with --export-ics or --import-ics");
+        c.foglio = foglio[0] - '0';
+    }
+    if (datoimporta && !datofoglio) return sbagliato("--import-ics needs --sheet N, the sheet (1, 2 or 3) to add to");
+    if (datoesporta) {
+        c.tipo = Comando::Tipo::esporta;
+        c.file = esporta;
+    }
+    if (datoimporta) {
+        c.tipo = Comando::Tipo::importa;
+        c.file = importa;
+    }
+    return c;
+}
+
+}  // namespace nubo

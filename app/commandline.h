@@ -1,0 +1,23 @@
+// Nubo's command line: no arguments open the window; options choose the data folder, or run a
+// command on it that opens no window (help, version, iCalendar export and import).
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace nubo {
+
+struct Comando {
+    enum class Tipo { finestra, aiuto, versione, esporta, importa, sbagliato };
+    Tipo tipo = Tipo::finestra;
+    std::string cartella;  // --data-dir, "" for the default data folder
+    std::string file;      // the file of --export-ics or --import-ics; "-" is standard output
+    int foglio = 0;        // --sheet, 0 when not given (an export of all three sheets)
+    std::string errore;    // sbagliato: what is wrong with the command line
+};
+
+// Reads the arguments after the program's name. Options may come in any order, each once, as
+// "--option VALUE" or "--option=VALUE".
+Comando leggicomando(const std::vector<std::string>& argomenti);
+
+}  // namespace nubo

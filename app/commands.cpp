@@ -1,0 +1,188 @@
+#include "app/commands.h"
+
+#include <cassert>
+#include <initializer_list>
+
+#include "app/loop.h"
+#include "common/errors.h"
+#include "common/state.h"
+#include "exchange/calendar.h"
+#include "exchange/identity.h"
+#include "platform/platform.h"
+#include "schedule/days.h"
+#include "schedule/items.h"
+#include "schedule/sheetfiles.h"
+
+namespace nubo {
+
+namespace {
+
+// A calendar of a full sheet is a few megabytes; a file far larger is refused before it is parsed.
+constexpr size_t limiteics = 16u << 20;
+
+const char* const aiuto =
+    "Usage: nubo [--data-dir DIR]\n"
+    "       nubo [--data-dir DIR] --export-ics FILE [--sheet N]\n"
+    "       nubo [--data-dir DIR] --import-ics FILE --sheet N\n"
+    "       nubo --help | --version\n"
+    "\n"
+    "Nubo is a planner: a board of days on which your jobs and notes lie. With no command it\n"
+    "opens its window.\n"
+    "\n"
+    "  --data-dir DIR      the data folder to use instead of Nubo-data in $XDG_DATA_HOME\n"
+    "                      (~/.local/share when it is not set)\n"
+    "  --export-ics FILE   write the items of sheet N, or of all three sheets, to FILE as\n"
+    "                      iCalendar; - writes them to standard output\n"
+    "  --import-ics FILE   add the events and to-dos of the iCalendar FILE to sheet N; items\n"
+    "                      exported from that sheet before are updated instead\n"
+    "  --sheet N           the sheet, 1, 2 or 3 (F1, F2, F3 in the window)\n"
+    "  --help              show this help\n"
+    "  --version           show Nubo's build number\n"
+    "\n"
+    "Exit status: 0 done, 1 failed (the sheets stay as they were), 2 a wrong command line.";
+
+// Paths as they are on disk.
+std::string sudisco(std::string s) {
+    for (char& c : s)
+        if (c == '\\') c = '/';
+    return s;
+}
+
+int fallito(const std::string& perche) {
+    plat::errorline("nubo: " + sudisco(perche));
+    return 1;
+}
+
+// Takes the data folder for the command; 0, or the exit status of a failure already told.
+int prendicartella(bool crea) {
+    path = cartelladati();
+    if (crea && plat::filetype(path) == 0) plat::createfolder(path);
+    const int tipo = plat::filetype(path);
+    if (tipo == 0) return fallito("there is no data folder " + path);
+    if (tipo != 2) return fallito("the data folder " + path + " is not a folder");
+    const int blocco = plat::lockfolder(path);
+    if (blocco == 0) return fallito("Nubo is running on the data folder " + path + "; close it and try again");
+    if (blocco < 0) return fallito("the data folder " + path + " cannot be locked (is it read-only?)");
+    return 0;
+}
+
+// Loads sheet n into the table; "" or why it cannot be used.
+std::string caricafoglio(int n) {
+    resetmemoria();
+    const Caricamento k = caricadatabase(n);
+    for (const Avviso& a : k.avvisi) {
+        if (a.codice != "ERROR 078") return a.codice + ": " + a.spiegazione;
+        plat::errorline("nubo: " + sudisco(a.spiegazione));
+    }
+    return "";
+}
+
+// Writes a calendar text to a file: whole beside it first, so a failed write leaves the old file.
+bool scrivi(const std::string& file, const std::string& testo) {
+    const bool diretto = plat::filetype(file) == 3;  // a FIFO or a device cannot be replaced
+    const std::string dove = diretto ? file : file + ".new";
+    plat::Stream s = plat::openwrite(dove);
+    if (!plat::isopen(s)) return false;
+    bool ok = true;
+    for (size_t inizio = 0; inizio < testo.size() && ok;) {
+        size_t fine = testo.find("\r\n", inizio);
+        if (fine == std::string::npos) fine = testo.size();
+        ok = plat::writeline(s, testo.substr(inizio, fine - inizio));
+        inizio = fine + 2;
+    }
+    ok = plat::closestream(s) && ok;
+    if (!diretto && !(ok && plat::renamefile(dove, file))) {
+        plat::deletefile(dove);
+        return false;
+    }
+    return ok;
+}
+
+std::string fogli(int foglio) { return foglio ? "sheet " + std::to_string(foglio) : "sheets 1 to 3"; }
+
+int esporta(const Comando& c) {
+    if (int e = prendicartella(false)) return e;
+    numerooggi();
+    std::string errore;
+    const std::string identita = identitacartella(errore);
+    if (identita.empty()) return fallito(errore);
+    std::string testo = iniziocalendario();
+    int elementi = 0;
+    for (int n : {1, 2, 3}) {
+        if (c.foglio && n != c.foglio) continue;
+        const std::string perche = caricafoglio(n);
+        if (!perche.empty()) return fallito("nothing was exported: " + perche);
+        aggiungifoglio(testo, identita, n, giornoattuale);
+        elementi += indice;
+    }
+    testo += finecalendario();
+    if (c.file == "-") {
+        plat::consoletext(testo);
+        return 0;
+    }
+    if (!scrivi(c.file, testo)) return fallito("cannot write " + c.file);
+    plat::consoleline(std::to_string(elementi) + " items of " + fogli(c.foglio) + " exported to " + c.file);
+    return 0;
+}
+
+int importa(const Comando& c) {
+    std::string testo;
+    const int letto = plat::readfile(c.file, limiteics, testo);
+    if (letto == 0) return fallito("cannot import " + c.file + ": there is no such file");
+    if (letto == -1) return fallito("cannot import " + c.file + ": it is not a regular file");
+    if (letto == -2)
+        return fallito("cannot import " + c.file + ": it is larger than 16 MB, far more than a sheet of " +
+                       std::to_string(capacita) + " items needs");
+    if (letto != 1) return fallito("cannot import " + c.file + ": it cannot be read");
+    if (int e = prendicartella(true)) return e;
+    numerooggi();
+    std::string errore;
+    const std::string identita = identitacartella(errore);
+    if (identita.empty()) return fallito(errore);
+    const std::string perche = caricafoglio(c.foglio);
+    if (!perche.empty()) return fallito("nothing was imported: " + perche);
+    numerodatabase = c.foglio;
+    const Importazione r = nubo::importa(testo, identita, c.foglio, giornoattuale);
+    if (!r.errore.empty())
+        return fallito("nothing was imported from " + c.file + " (sheet " + std::to_string(c.foglio) +
+                       " is unchanged): " + r.errore);
+    if (tabellamodificata()) {
+        const Salvataggio s = salvadatabase();
+        for (const Avviso& a : s.avvisi) plat::errorline("nubo: " + a.codice + ": " + sudisco(a.spiegazione));
+        if (s.esito != Esito::salvato) return 1;
+    }
+    int scartati = 0;
+    for (const auto& [perche, quanti] : r.scartati) scartati += quanti;
+    plat::consoleline("sheet " + std::to_string(c.foglio) + ": " + std::to_string(r.aggiunti) + " added, " +
+                      std::to_string(r.aggiornati) + " updated, " + std::to_string(scartati) + " skipped");
+    for (const auto& [perche, quanti] : r.scartati)
+        plat::consoleline("  " + std::to_string(quanti) + " skipped: " + perche);
+    if (r.tagliati)
+        plat::consoleline("  " + std::to_string(r.tagliati) +
+                          " longer than five rows of description: the fifth row ends in \"...\"");
+    return 0;
+}
+
+}  // namespace
+
+int eseguicomando(const Comando& comando) {
+    switch (comando.tipo) {
+        case Comando::Tipo::aiuto: plat::consoleline(aiuto); return 0;
+        case Comando::Tipo::versione: plat::consoleline("Nubo build " + Build); return 0;
+        case Comando::Tipo::sbagliato:
+            plat::errorline("nubo: " + comando.errore);
+            plat::errorline("Try 'nubo --help' for the commands.");
+            return 2;
+        case Comando::Tipo::esporta:
+        case Comando::Tipo::importa: break;
+        case Comando::Tipo::finestra:
+            assert(!"main opens the window itself; eseguicomando runs only the other commands");
+            return 2;
+    }
+    resetall();
+    cartellaindicata = comando.cartella;
+    plat::startfiles();
+    return comando.tipo == Comando::Tipo::esporta ? esporta(comando) : importa(comando);
+}
+
+}  // namespace nubo

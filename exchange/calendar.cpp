@@ -1,0 +1,228 @@
+#include "exchange/calendar.h"
+
+#include <libical/ical.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+#include "common/state.h"
+#include "exchange/identity.h"
+#include "exchange/mapping.h"
+#include "exchange/rows.h"
+#include "schedule/items.h"
+#include "schedule/sheetfiles.h"
+
+namespace nubo {
+
+namespace {
+
+struct Liberacomponente {
+    void operator()(icalcomponent* c) const { icalcomponent_free(c); }
+};
+using Componente = std::unique_ptr<icalcomponent, Liberacomponente>;
+
+// Steps all the repeating items of one file may take between them: a hostile rule ends here.
+constexpr long passimassimi = 200000;
+
+Elemento elementodi(int i) {
+    Elemento e{giornoinizio[i], giornofine[i], verticale[i], stato[i], link[i], tag[i], telefono[i], {}};
+    const std::string* r[] = {&riga1[i], &riga2[i], &riga3[i], &riga4[i], &riga5[i]};
+    for (int k = 0; k < 5; k++) e.righe[k] = *r[k];
+    return e;
+}
+
+void metti(int i, const Elemento& e) {
+    giornoinizio[i] = e.giornoinizio;
+    giornofine[i] = e.giornofine;
+    verticale[i] = e.verticale;
+    stato[i] = e.stato;
+    link[i] = e.link;
+    tag[i] = e.tag;
+    telefono[i] = e.telefono;
+    std::string* r[] = {&riga1[i], &riga2[i], &riga3[i], &riga4[i], &riga5[i]};
+    for (int k = 0; k < 5; k++) *r[k] = e.righe[k];
+}
+
+std::string stringa(const char* s) { return s ? s : ""; }
+
+// The first or the last line that is not blank, in capitals.
+std::string rigaestrema(const std::string& t, bool prima) {
+    const size_t a = prima ? t.find_first_not_of(" \t\r\n") : t.find_last_not_of(" \t\r\n");
+    if (a == std::string::npos) return "";
+    size_t inizio = prima ? a : t.find_last_of("\r\n", a), fine = prima ? t.find_first_of("\r\n", a) : a + 1;
+    inizio = prima ? inizio : (inizio == std::string::npos ? 0 : inizio + 1);
+    if (fine == std::string::npos) fine = t.size();
+    std::string riga = t.substr(inizio, std::min<size_t>(fine - inizio, 64));
+    for (char& c : riga)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    while (!riga.empty() && (riga.back() == ' ' || riga.back() == '\t')) riga.pop_back();
+    return riga;
+}
+
+std::string tipo(icalcomponent_kind k) {
+    if (k == ICAL_VJOURNAL_COMPONENT) return "a journal entry (VJOURNAL), which Nubo does not hold";
+    if (k == ICAL_VFREEBUSY_COMPONENT) return "free/busy time (VFREEBUSY), which Nubo does not hold";
+    if (k == ICAL_X_COMPONENT) return "a component of another program's own (X-), which Nubo does not hold";
+    const char* nome = icalcomponent_kind_to_string(k);
+    if (!nome) return "a component of a kind iCalendar does not name";
+    return std::string("a ") + nome + " component, which Nubo does not hold";
+}
+
+struct Voceletta {
+    Letto letto;
+    std::string uid;
+    int aggiorna = -1;  // the item it updates
+    std::vector<int> posti;
+};
+
+}  // namespace
+
+namespace {
+
+// Text of one component, or of a whole calendar.
+std::string testodi(icalcomponent* c) {
+    char* t = icalcomponent_as_ical_string_r(c);
+    std::string s = t ? t : "";
+    std::free(t);
+    return s;
+}
+
+}  // namespace
+
+std::string iniziocalendario() {
+    Componente c(icalcomponent_new(ICAL_VCALENDAR_COMPONENT));
+    icalcomponent_add_property(c.get(), icalproperty_new_version("2.0"));
+    icalcomponent_add_property(c.get(), icalproperty_new_prodid(("-//Nubo//Nubo build " + Build + "//EN").c_str()));
+    icalcomponent_add_property(c.get(), icalproperty_new_calscale("GREGORIAN"));
+    const std::string t = testodi(c.get());
+    return t.substr(0, t.size() - finecalendario().size());
+}
+
+std::string finecalendario() { return "END:VCALENDAR\r\n"; }
+
+void aggiungifoglio(std::string& testo, const std::string& identita, int foglio, int oggi) {
+    // One component at a time, written and freed: a calendar of thousands is never built whole.
+    testo.reserve(testo.size() + static_cast<size_t>(indice) * 640);
+    for (int i = 0; i < indice; i++) {
+        const int l = itemcollegato(i);
+        const Componente c(
+            componentedi(elementodi(i), uiddi(identita, foglio, i), l >= 0 ? uiddi(identita, foglio, l) : "", oggi));
+        testo += testodi(c.get());
+    }
+}
+
+Importazione importa(const std::string& testofile, const std::string& identita, int foglio, int oggi) {
+    Importazione esito;
+    // A byte-order mark some programs put first is no part of the calendar.
+    const size_t bom = testofile.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
+    const std::string testo = testofile.substr(bom);
+    if (rigaestrema(testo, true) != "BEGIN:VCALENDAR" || testo.find('\0') != std::string::npos) {
+        esito.errore = "it is not an iCalendar file";
+        return esito;
+    }
+    if (rigaestrema(testo, false) != "END:VCALENDAR") {
+        esito.errore = "it is cut off: it does not end with END:VCALENDAR";
+        return esito;
+    }
+    Componente radice(icalparser_parse_string(testo.c_str()));
+    if (!radice) {
+        esito.errore = "it is cut off or damaged: a component in it is not closed";
+        return esito;
+    }
+    std::vector<icalcomponent*> calendari;
+    if (icalcomponent_isa(radice.get()) == ICAL_VCALENDAR_COMPONENT) calendari.push_back(radice.get());
+    for (icalcomponent* c = icalcomponent_get_first_component(radice.get(), ICAL_VCALENDAR_COMPONENT); c;
+         c = icalcomponent_get_next_component(radice.get(), ICAL_VCALENDAR_COMPONENT))
+        calendari.push_back(c);
+    if (calendari.empty()) {
+        esito.errore = "it holds no calendar (VCALENDAR)";
+        return esito;
+    }
+
+    // Components, and the occurrences that changed components of their own take out of a series.
+    std::vector<icalcomponent*> componenti;
+    std::map<std::string, std::vector<icaltimetype>> tolte;
+    for (icalcomponent* cal : calendari)
+        for (icalcomponent* c = icalcomponent_get_first_component(cal, ICAL_ANY_COMPONENT); c;
+             c = icalcomponent_get_next_component(cal, ICAL_ANY_COMPONENT)) {
+            const icalcomponent_kind k = icalcomponent_isa(c);
+            if (k == ICAL_VEVENT_COMPONENT || k == ICAL_VTODO_COMPONENT) {
+                componenti.push_back(c);
+                const icaltimetype r = icalcomponent_get_recurrenceid(c);
+                if (!icaltime_is_null_time(r)) tolte[stringa(icalcomponent_get_uid(c))].push_back(r);
+            } else if (k != ICAL_VTIMEZONE_COMPONENT) {
+                esito.scartati[tipo(k)]++;
+            }
+        }
+
+    std::vector<Voceletta> voci;
+    long passi = passimassimi;
+    int nuovi = 0;
+    for (icalcomponent* c : componenti) {
+        Voceletta v;
+        v.uid = stringa(icalcomponent_get_uid(c));
+        int f = 0, i = 0;
+        const bool cambiata = !icaltime_is_null_time(icalcomponent_get_recurrenceid(c));
+        if (!cambiata && daluid(v.uid, identita, f, i) && f == foglio && i < indice) v.aggiorna = i;
+        const Elemento prima = v.aggiorna >= 0 ? elementodi(v.aggiorna) : Elemento{};
+        const auto t = tolte.find(v.uid);
+        v.letto = leggicomponente(c, v.aggiorna >= 0 ? &prima : nullptr,
+                                  cambiata || t == tolte.end() ? std::vector<icaltimetype>{} : t->second, oggi, passi);
+        if (!v.letto.guasto.empty()) {
+            const std::string nome = stringa(icalcomponent_get_summary(c));
+            esito.errore = "the " + std::string(icalcomponent_kind_to_string(icalcomponent_isa(c))) +
+                           (nome.empty() ? "" : " \"" + nome + "\"") + (v.uid.empty() ? "" : " (UID " + v.uid + ")") +
+                           " is damaged: " + v.letto.guasto;
+            return esito;
+        }
+        if (!v.letto.scartato.empty()) {
+            esito.scartati[v.letto.scartato]++;
+            continue;
+        }
+        nuovi += static_cast<int>(v.letto.occorrenze.size()) - (v.aggiorna >= 0 ? 1 : 0);
+        voci.push_back(std::move(v));
+    }
+    if (nuovi > 0 && (nuovi > capacita - indice || righeinpiu())) {
+        const int posto = righeinpiu() ? 0 : capacita - indice;
+        esito.errore = "the sheet is full: the file adds " + std::to_string(nuovi) + " items, the sheet has room for " +
+                       std::to_string(posto) + " more (it holds at most " + std::to_string(capacita) + ")";
+        return esito;
+    }
+
+    // Places, then links: a link may name an item anywhere in the file or already in the sheet.
+    const int primi = indice;
+    int prossimo = indice;
+    std::map<std::string, int> posti;
+    for (Voceletta& v : voci) {
+        for (size_t k = 0; k < v.letto.occorrenze.size(); k++)
+            v.posti.push_back(k == 0 && v.aggiorna >= 0 ? v.aggiorna : prossimo++);
+        if (!v.uid.empty() && !posti.count(v.uid)) posti[v.uid] = v.posti.front();
+    }
+    std::vector<int> conriga, senzariga;
+    for (Voceletta& v : voci) {
+        int collegato = -1, f = 0, i = 0;
+        if (!v.letto.collegato.empty()) {
+            const auto p = posti.find(v.letto.collegato);
+            if (p != posti.end())
+                collegato = p->second;
+            else if (daluid(v.letto.collegato, identita, f, i) && f == foglio && i < primi)
+                collegato = i;
+        }
+        for (size_t k = 0; k < v.posti.size(); k++) {
+            Elemento& e = v.letto.occorrenze[k];
+            if (collegato >= 0 || !v.letto.linkgrezzo) e.link = collegato;
+            metti(v.posti[k], e);
+            if (v.posti[k] >= primi) (v.letto.conriga ? conriga : senzariga).push_back(v.posti[k]);
+        }
+        if (v.aggiorna >= 0) esito.aggiornati++;
+        esito.tagliati += v.letto.tagliato;
+    }
+    indice = prossimo;
+    esito.aggiunti = prossimo - primi;
+    sceglirighe(conriga, senzariga, primi, oggi);
+    return esito;
+}
+
+}  // namespace nubo

@@ -1,0 +1,29 @@
+// .ics files and the item table: the items of a sheet written as components of a calendar, and the
+// components of a calendar file read into a sheet, all of them or none.
+#pragma once
+
+#include <map>
+#include <string>
+
+namespace nubo {
+
+// The text of an .ics file is written in three parts, each line ending in CR LF: the calendar's
+// opening lines, the components of one or more sheets, its closing line.
+std::string iniziocalendario();
+// Adds a component for every item of the table, which holds sheet `foglio`; `oggi` is today.
+void aggiungifoglio(std::string& testo, const std::string& identita, int foglio, int oggi);
+std::string finecalendario();
+
+struct Importazione {
+    int aggiunti = 0, aggiornati = 0;
+    int tagliati = 0;                     // descriptions cut to five rows
+    std::map<std::string, int> scartati;  // how many components were left out, by reason
+    std::string errore;                   // why nothing was changed; "" when the table took the file
+};
+// Reads the text of an .ics file into the table, which holds sheet `foglio`, on day `oggi`: a
+// component with the UID of one of its items updates that item, the others are added after the
+// last item. When anything is wrong with the file, or its items do not fit, the table is left as
+// it was and `errore` says why.
+Importazione importa(const std::string& testo, const std::string& identita, int foglio, int oggi);
+
+}  // namespace nubo

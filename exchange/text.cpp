@@ -1,0 +1,148 @@
+#include "exchange/text.h"
+
+namespace nubo {
+
+namespace {
+
+bool controllo(unsigned char c) { return c < 0x20 || (c >= 0x7F && c < 0xA0); }
+
+void aggiungiutf8(std::string& out, unsigned char c) {
+    if (c < 0x80) {
+        out.push_back(static_cast<char>(c));
+    } else {
+        out.push_back(static_cast<char>(0xC0 | (c >> 6)));
+        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    }
+}
+
+int cifra(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    return -1;
+}
+
+// The character at `i` of a UTF-8 text, moving `i` past it; -1 for a byte that starts none.
+long carattere(const std::string& s, std::size_t& i) {
+    const unsigned char c = static_cast<unsigned char>(s[i++]);
+    if (c < 0x80) return c;
+    int resto = c >= 0xF0 && c < 0xF5 ? 3 : c >= 0xE0 ? 2 : c >= 0xC2 ? 1 : -1;
+    if (resto < 0 || c >= 0xF5) return -1;
+    long v = c & (0x3F >> resto);
+    const std::size_t inizio = i;
+    for (int k = 0; k < resto; k++) {
+        if (i >= s.size() || (static_cast<unsigned char>(s[i]) & 0xC0) != 0x80) {
+            i = inizio;
+            return -1;
+        }
+        v = (v << 6) | (static_cast<unsigned char>(s[i++]) & 0x3F);
+    }
+    return v;
+}
+
+std::string senzablankfinali(std::string s) {
+    while (!s.empty() && s.back() == ' ') s.pop_back();
+    return s;
+}
+
+}  // namespace
+
+std::string inutf8(const std::string& latino) {
+    std::string out;
+    out.reserve(latino.size() + latino.size() / 8);
+    for (unsigned char c : latino) aggiungiutf8(out, c);
+    return out;
+}
+
+std::string inlatino(const std::string& utf8) {
+    std::string out;
+    out.reserve(utf8.size());
+    for (std::size_t i = 0; i < utf8.size();) {
+        const long v = carattere(utf8, i);
+        out.push_back(v >= 0 && v <= 0xFF ? static_cast<char>(v) : '?');
+    }
+    return out;
+}
+
+std::string leggibile(const std::string& latino) {
+    std::string out;
+    out.reserve(latino.size());
+    for (unsigned char c : latino)
+        if (!controllo(c)) aggiungiutf8(out, c);
+    return out;
+}
+
+bool stampabile(const std::string& latino) {
+    for (unsigned char c : latino)
+        if (controllo(c)) return false;
+    return true;
+}
+
+std::string esatto(const std::string& latino) {
+    static const char hex[] = "0123456789ABCDEF";
+    std::string out;
+    out.reserve(latino.size() + 8);
+    for (unsigned char c : latino) {
+        if (controllo(c) || c == '%' || c == '\\' || c == ',' || c == ';') {
+            out.push_back('%');
+            out.push_back(hex[c >> 4]);
+            out.push_back(hex[c & 15]);
+        } else {
+            aggiungiutf8(out, c);
+        }
+    }
+    return out;
+}
+
+std::string daesatto(const std::string& testo) {
+    std::string out;
+    out.reserve(testo.size());
+    for (std::size_t i = 0; i < testo.size();) {
+        if (testo[i] == '%' && i + 2 < testo.size() && cifra(testo[i + 1]) >= 0 && cifra(testo[i + 2]) >= 0) {
+            out.push_back(static_cast<char>(cifra(testo[i + 1]) * 16 + cifra(testo[i + 2])));
+            i += 3;
+            continue;
+        }
+        const long v = carattere(testo, i);
+        out.push_back(v >= 0 && v <= 0xFF ? static_cast<char>(v) : '?');
+    }
+    return out;
+}
+
+std::vector<std::string> righeditesto(const std::string& latino, std::size_t larghezza) {
+    std::vector<std::string> righe;
+    std::string linea;
+    auto chiudi = [&] {
+        std::string resto = senzablankfinali(linea);
+        linea.clear();
+        while (!resto.empty()) {
+            std::size_t taglio = resto.size(), dopo = resto.size();
+            if (resto.size() > larghezza) {
+                const std::size_t blank = resto.rfind(' ', larghezza);
+                taglio = blank != std::string::npos && blank > 0 ? blank : larghezza;
+                dopo = resto.find_first_not_of(' ', taglio);
+            }
+            std::string riga = senzablankfinali(resto.substr(0, taglio));
+            if (!riga.empty()) righe.push_back(std::move(riga));
+            resto = dopo == std::string::npos ? "" : resto.substr(dopo);
+        }
+    };
+    for (unsigned char c : latino) {
+        if (c == '\n') {
+            chiudi();
+        } else if (c == '\r') {
+            continue;
+        } else {
+            const bool blank = linea.empty() || linea.back() == ' ';
+            if (controllo(c) || c == ' ') {
+                if (!blank) linea.push_back(' ');
+            } else {
+                linea.push_back(static_cast<char>(c));
+            }
+        }
+    }
+    chiudi();
+    return righe;
+}
+
+}  // namespace nubo

@@ -1,0 +1,100 @@
+// The command line: what each combination of arguments asks for, and what a wrong one says.
+#include <gtest/gtest.h>
+
+#include "tests/ics_helpers.h"
+
+namespace nubo {
+namespace {
+
+using Tipo = Comando::Tipo;
+
+struct Riga {
+    std::vector<std::string> argomenti;
+    Tipo tipo;
+    std::string file = "", cartella = "";
+    int foglio = 0;
+    std::string errore = "";
+};
+
+TEST(CommandLine, ArgumentsAskForTheWindowOrACommand) {
+    // clang-format off
+    const Riga righe[] = {
+        {{}, Tipo::finestra},
+        {{"--data-dir", "/tmp/d"}, Tipo::finestra, "", "/tmp/d"},
+        {{"--data-dir=/tmp/d"}, Tipo::finestra, "", "/tmp/d"},
+        {{"--help"}, Tipo::aiuto},
+        {{"-h", "--sheet", "9"}, Tipo::aiuto},
+        {{"--version"}, Tipo::versione},
+        {{"--export-ics", "-"}, Tipo::esporta, "-"},
+        {{"--sheet", "2", "--export-ics", "out.ics", "--data-dir", "d"}, Tipo::esporta, "out.ics", "d", 2},
+        {{"--import-ics=in.ics", "--sheet=3"}, Tipo::importa, "in.ics", "", 3},
+        {{"--frobnicate"}, Tipo::sbagliato, "", "", 0, "unknown option --frobnicate"},
+        {{"-x"}, Tipo::sbagliato, "", "", 0, "unknown option -x"},
+        {{"calendar.ics"}, Tipo::sbagliato, "", "", 0, "unexpected argument \"calendar.ics\""},
+        {{"--export-ics"}, Tipo::sbagliato, "", "", 0, "--export-ics needs a value"},
+        {{"--export-ics", "--sheet", "1"}, Tipo::sbagliato, "", "", 0, "--export-ics needs a value"},
+        {{"--data-dir="}, Tipo::sbagliato, "", "", 0, "--data-dir needs a value"},
+        {{"--version=2"}, Tipo::sbagliato, "", "", 0, "--version takes no value"},
+        {{"--import-ics", "in.ics"}, Tipo::sbagliato, "", "", 0,
+         "--import-ics needs --sheet N, the sheet (1, 2 or 3) to add to"},
+        {{"--import-ics", "in.ics", "--sheet", "4"}, Tipo::sbagliato, "", "", 0, "--sheet takes 1, 2 or 3, not 4"},
+        {{"--export-ics", "o", "--sheet", "01"}, Tipo::sbagliato, "", "", 0, "--sheet takes 1, 2 or 3, not 01"},
+        {{"--sheet", "1"}, Tipo::sbagliato, "", "", 0, "--sheet goes with --export-ics or --import-ics"},
+        {{"--export-ics", "a", "--export-ics", "b"}, Tipo::sbagliato, "", "", 0, "--export-ics is given twice"},
+        {{"--export-ics", "a", "--import-ics", "b", "--sheet", "1"}, Tipo::sbagliato, "", "", 0,
+         "--export-ics and --import-ics cannot be given together"},
+    };
+    // clang-format on
+    for (const Riga& r : righe) {
+        std::string detta;
+        for (const std::string& a : r.argomenti) detta += a + " ";
+        SCOPED_TRACE(detta);
+        const Comando c = leggicomando(r.argomenti);
+        EXPECT_EQ(c.tipo, r.tipo);
+        EXPECT_EQ(c.file, r.file);
+        EXPECT_EQ(c.cartella, r.cartella);
+        EXPECT_EQ(c.foglio, r.foglio);
+        EXPECT_EQ(c.errore, r.errore);
+    }
+}
+
+TEST_F(Ics, HelpVersionAndAWrongCommandLineSayWhatTheyMustWhereTheyMust) {
+    EXPECT_EQ(comando({"--version"}), 0);
+    EXPECT_EQ(detto(), "Nubo build 308\n");
+    EXPECT_EQ(errore(), "");
+    EXPECT_EQ(comando({"--help"}), 0);
+    EXPECT_EQ(detto().rfind("Usage: nubo [--data-dir DIR]\n", 0), 0u);
+    for (const char* opzione : {"--data-dir DIR", "--export-ics FILE", "--import-ics FILE", "--sheet N", "--version"})
+        EXPECT_NE(detto().find(opzione), std::string::npos) << opzione;
+    EXPECT_EQ(comando({"--sheet", "7", "--export-ics", "-"}), 2);
+    EXPECT_EQ(detto(), "");
+    EXPECT_EQ(errore(), "nubo: --sheet takes 1, 2 or 3, not 7\nTry 'nubo --help' for the commands.\n");
+    EXPECT_EQ(fake::windowopens(), 0);
+}
+
+TEST_F(Ics, TheDataFolderGivenIsTheOneUsedByTheWindowAndByTheCommands) {
+    const std::string altra = fuori("elsewhere");
+    std::filesystem::create_directories(altra);
+    std::ofstream(altra + "/data11.sch") << "3266|3266|20|2|-1|0|\r\n";
+    std::ofstream(altra + "/datat11.sch") << "from elsewhere||||\r\n";
+    ASSERT_EQ(comando({"--data-dir", altra, "--export-ics", "-"}), 0) << errore();
+    EXPECT_NE(detto().find("SUMMARY:from elsewhere"), std::string::npos);
+    EXPECT_FALSE(exists("nubo.identity")) << "the default folder is left alone";
+    EXPECT_TRUE(std::filesystem::exists(altra + "/nubo.identity"));
+    EXPECT_EQ(comando({"--data-dir", fuori("nowhere"), "--export-ics", "-"}), 1);
+    EXPECT_EQ(errore(), "nubo: there is no data folder " + fuori("nowhere") + "\n");
+
+    fake::reset();
+    resetall();
+    std::filesystem::create_directories(altra);
+    std::ofstream(altra + "/data11.sch") << "3266|3266|20|2|-1|0|\r\n";
+    std::ofstream(altra + "/datat11.sch") << "from elsewhere||||\r\n";
+    cartellaindicata = altra;
+    startup();
+    EXPECT_EQ(path, altra);
+    ASSERT_EQ(indice, 1);
+    EXPECT_EQ(riga1[0], "from elsewhere");
+}
+
+}  // namespace
+}  // namespace nubo

@@ -1,0 +1,215 @@
+// Calendar files as calendar and to-do programs write them, imported into a sheet: time zones,
+// folded lines, repeating items, to-dos without dates, text outside Latin-1, and what Nubo skips.
+#include <gtest/gtest.h>
+
+#include "tests/ics_helpers.h"
+
+namespace nubo {
+namespace {
+
+// The fields an import sets, the row apart (rows are chosen by the board's room, tested below).
+struct Atteso {
+    int inizio, fine, stato;
+    std::string r1, r2 = "", r3 = "", r4 = "", r5 = "", tel = "";
+};
+
+std::vector<Atteso> senzarighe(const std::vector<Item>& items) {
+    std::vector<Atteso> out;
+    for (const Item& i : items) out.push_back({i.inizio, i.fine, i.stato, i.r1, i.r2, i.r3, i.r4, i.r5, i.tel});
+    return out;
+}
+bool operator==(const Atteso& a, const Atteso& b) {
+    return a.inizio == b.inizio && a.fine == b.fine && a.stato == b.stato && a.r1 == b.r1 && a.r2 == b.r2 &&
+           a.r3 == b.r3 && a.r4 == b.r4 && a.r5 == b.r5 && a.tel == b.tel;
+}
+void PrintTo(const Atteso& a, std::ostream* os) {
+    *os << a.inizio << ".." << a.fine << " state " << a.stato << " [" << a.r1 << "|" << a.r2 << "|" << a.r3 << "|"
+        << a.r4 << "|" << a.r5 << "] tel [" << a.tel << "]";
+}
+
+// Day numbers of December 2026 and January 2027 (today is 11 December 2026, day 3267).
+constexpr int dic(int g) { return 3256 + g; }
+constexpr int gen(int g) { return 3287 + g; }
+
+const char* const roma =
+    "BEGIN:VTIMEZONE\r\nTZID:Europe/Rome\r\n"
+    "BEGIN:DAYLIGHT\r\nTZOFFSETFROM:+0100\r\nTZOFFSETTO:+0200\r\nTZNAME:CEST\r\nDTSTART:19700329T020000\r\n"
+    "RRULE:FREQ=YEARLY;BYMONTH=3;BYDAY=-1SU\r\nEND:DAYLIGHT\r\n"
+    "BEGIN:STANDARD\r\nTZOFFSETFROM:+0200\r\nTZOFFSETTO:+0100\r\nTZNAME:CET\r\nDTSTART:19701025T030000\r\n"
+    "RRULE:FREQ=YEARLY;BYMONTH=10;BYDAY=-1SU\r\nEND:STANDARD\r\nEND:VTIMEZONE\r\n";
+
+std::string evento(const std::string& corpo) {
+    return "BEGIN:VEVENT\r\nUID:e-" + corpo.substr(0, 8) + "\r\n" + corpo + "END:VEVENT\r\n";
+}
+
+struct Campione {
+    const char* nome;
+    int fuso;  // the user's offset from UTC, seconds
+    std::string ics;
+    std::vector<Atteso> items;
+    std::string detto;
+};
+
+TEST_F(Ics, CalendarFilesOfOtherProgramsImport) {
+    const std::string lunga =
+        "A long description written in a calendar program, which runs on well past what one row of the "
+        "editor holds, and then on and on: it has a second sentence, and a third one that makes it longer "
+        "still, and a fourth, and a fifth, and a sixth that surely no longer fits in the five rows.";
+    // clang-format off
+    const Campione casi[] = {
+        {"a timed event in a VTIMEZONE, seen from UTC", 0,
+         calendario(std::string(roma) + evento("DTSTART;TZID=Europe/Rome:20261215T233000\r\n"
+                                               "DTEND;TZID=Europe/Rome:20261216T003000\r\nSUMMARY:Late call\r\n")),
+         {{dic(15), dic(15), 2, "Late call"}}, "sheet 1: 1 added, 0 updated, 0 skipped\n"},
+        {"the same, seen from Tokyo", 9 * 3600,
+         calendario(std::string(roma) + evento("DTSTART;TZID=Europe/Rome:20261215T233000\r\n"
+                                               "DTEND;TZID=Europe/Rome:20261216T003000\r\nSUMMARY:Late call\r\n")),
+         {{dic(16), dic(16), 2, "Late call"}}, ""},
+        {"UTC times across midnight, and from New York", -5 * 3600,
+         calendario(evento("DTSTART:20261215T230000Z\r\nDTEND:20261216T040000Z\r\nSUMMARY:Flight\r\n") +
+                    evento("DTSTART:20261216T230000Z\r\nDTEND:20261217T060000Z\r\nSUMMARY:Night\r\n")),
+         {{dic(15), dic(15), 2, "Flight"}, {dic(16), dic(17), 2, "Night"}}, ""},
+        {"an event ending at midnight ends the day before", 0,
+         calendario(evento("DTSTART:20261220T220000\r\nDTEND:20261221T000000\r\nSUMMARY:Party\r\n")),
+         {{dic(20), dic(20), 2, "Party"}}, ""},
+        {"all-day events: the end is exclusive, a DURATION counts too", 0,
+         calendario(evento("DTSTART;VALUE=DATE:20261220\r\nDTEND;VALUE=DATE:20261223\r\nSUMMARY:Holiday\r\n") +
+                    evento("DTSTART;VALUE=DATE:20261228\r\nDURATION:P2D\r\nSUMMARY:Trip\r\n") +
+                    evento("DTSTART;VALUE=DATE:20270102\r\nSUMMARY:One day\r\n")),
+         {{dic(20), dic(22), 2, "Holiday"}, {dic(28), dic(29), 2, "Trip"}, {gen(2), gen(2), 2, "One day"}}, ""},
+        {"folded lines, LF alone, lower-case names", 0,
+         "begin:vcalendar\nversion:2.0\nbegin:vevent\nuid:x\ndtstart;value=date:20261220\nsummary:Folded over\n"
+         "  two lines\ndescription:Folded over two lines\\nand a seco\n nd row\\, with a comma\ncontact:Mario\n"
+         "  Rossi\nend:vevent\nend:vcalendar\n",
+         {{dic(20), dic(20), 2, "Folded over two lines", "and a second row, with a comma", "", "", "", "Mario Rossi"}},
+         ""},
+        {"a long description is wrapped into rows and cut with a mark", 0,
+         calendario(evento("DTSTART;VALUE=DATE:20261220\r\nSUMMARY:Long\r\nDESCRIPTION:" + lunga + "\r\n")),
+         {{dic(20), dic(20), 2, "Long", "A long description written in a calendar program, which",
+           "runs on well past what one row of the editor holds, and", "then on and on: it has a second sentence, and a third",
+           "one that makes it longer still, and a fourth, and a..."}},
+         "sheet 1: 1 added, 0 updated, 0 skipped\n  1 longer than five rows of description: the fifth row ends in \"...\"\n"},
+        {"characters outside Latin-1 become ?", 0,
+         calendario(evento("DTSTART;VALUE=DATE:20261220\r\nSUMMARY:Caf\xc3\xa9 \xe4\xbc\x9a\xe8\xad\xb0 \xe2\x82\xac" "5 \xf0\x9f\x8e\x89\r\n")),
+         {{dic(20), dic(20), 2, "Caf\xe9 ?? ?5 ?"}}, ""},
+        {"to-dos: undated on today, due, started, completed", 0,
+         calendario("BEGIN:VTODO\r\nUID:t1\r\nSUMMARY:Someday\r\nEND:VTODO\r\n"
+                    "BEGIN:VTODO\r\nUID:t2\r\nDUE;VALUE=DATE:20261218\r\nSUMMARY:Due\r\nEND:VTODO\r\n"
+                    "BEGIN:VTODO\r\nUID:t3\r\nDTSTART:20261214T090000Z\r\nDUE:20261219T170000Z\r\nSUMMARY:Span\r\nEND:VTODO\r\n"
+                    "BEGIN:VTODO\r\nUID:t4\r\nDUE;VALUE=DATE:20261201\r\nSTATUS:COMPLETED\r\nSUMMARY:Done\r\nEND:VTODO\r\n"
+                    "BEGIN:VTODO\r\nUID:t5\r\nDTSTART;VALUE=DATE:20261202\r\nCOMPLETED:20261203T100000Z\r\n"
+                    "SUMMARY:Done too\r\nEND:VTODO\r\n"),
+         {{oggi, oggi, 1, "Someday"}, {dic(18), dic(18), 1, "Due"}, {dic(14), dic(19), 1, "Span"},
+          {dic(1), dic(1), 6, "Done"}, {dic(2), dic(2), 6, "Done too"}}, ""},
+        {"links between items of the file", 0,
+         calendario("BEGIN:VEVENT\r\nUID:parent\r\nDTSTART;VALUE=DATE:20261220\r\nSUMMARY:Parent\r\nEND:VEVENT\r\n"
+                    "BEGIN:VEVENT\r\nUID:child\r\nDTSTART;VALUE=DATE:20261221\r\nRELATED-TO:parent\r\n"
+                    "SUMMARY:Child\r\nEND:VEVENT\r\n"),
+         {{dic(20), dic(20), 2, "Parent"}, {dic(21), dic(21), 2, "Child"}}, ""},
+        {"what Nubo does not hold is skipped, and says why", 0,
+         calendario(evento("DTSTART;VALUE=DATE:20261220\r\nSUMMARY:Kept\r\nATTENDEE:mailto:a@example.com\r\n"
+                           "X-SOMETHING;X-PARAM=1:anything\r\nBEGIN:VALARM\r\nACTION:DISPLAY\r\nTRIGGER:-PT15M\r\n"
+                           "END:VALARM\r\n") +
+                    evento("DTSTART;VALUE=DATE:20261221\r\nSTATUS:CANCELLED\r\nSUMMARY:Off\r\n") +
+                    evento("SUMMARY:No date\r\n") +
+                    "BEGIN:VJOURNAL\r\nUID:j\r\nDTSTART;VALUE=DATE:20261220\r\nSUMMARY:Diary\r\nEND:VJOURNAL\r\n"
+                    "BEGIN:X-CUSTOM\r\nFOO:bar\r\nEND:X-CUSTOM\r\nBEGIN:VOTDO\r\nUID:typo\r\nEND:VTODO\r\n"),
+         {{dic(20), dic(20), 2, "Kept"}},
+         "sheet 1: 1 added, 0 updated, 5 skipped\n"
+         "  1 skipped: a component of a kind iCalendar does not name\n"
+         "  1 skipped: a component of another program's own (X-), which Nubo does not hold\n"
+         "  1 skipped: a journal entry (VJOURNAL), which Nubo does not hold\n  1 skipped: an event without a date\n"
+         "  1 skipped: cancelled\n"},
+    };
+    // clang-format on
+    for (const Campione& c : casi) {
+        SCOPED_TRACE(c.nome);
+        freshfolder();
+        fake::setutcoffset(c.fuso);
+        ASSERT_EQ(importa(c.ics), 0) << errore();
+        if (!c.detto.empty()) {
+            EXPECT_EQ(detto(), c.detto);
+        }
+        const std::vector<Item> t = letto(1);
+        EXPECT_EQ(senzarighe(t), c.items);
+        if (std::string(c.nome).rfind("links", 0) == 0) {
+            ASSERT_EQ(t.size(), 2u);
+            EXPECT_EQ(t[0].link, -1);
+            EXPECT_EQ(t[1].link, 0);
+        }
+    }
+}
+
+TEST_F(Ics, RepeatingItemsLandFromTodayToAYearAhead) {
+    // Weekly on Mondays since January 2026: the Mondays from 14 December 2026 to 6 December 2027, but
+    // for one taken out and one moved to the Tuesday, which comes as a component of its own.
+    const std::string ics = calendario(
+        "BEGIN:VEVENT\r\nUID:weekly\r\nDTSTART;VALUE=DATE:20260105\r\nDTEND;VALUE=DATE:20260107\r\n"
+        "RRULE:FREQ=WEEKLY;BYDAY=MO\r\nEXDATE;VALUE=DATE:20261221\r\nSUMMARY:Standup\r\nEND:VEVENT\r\n"
+        "BEGIN:VEVENT\r\nUID:weekly\r\nRECURRENCE-ID;VALUE=DATE:20261228\r\nDTSTART;VALUE=DATE:20261229\r\n"
+        "SUMMARY:Standup, moved\r\nEND:VEVENT\r\n"
+        "BEGIN:VEVENT\r\nUID:old\r\nDTSTART:20200101T100000Z\r\nRRULE:FREQ=DAILY;COUNT=3\r\nSUMMARY:Past\r\nEND:"
+        "VEVENT\r\n"
+        "BEGIN:VTODO\r\nUID:monthly\r\nDUE;VALUE=DATE:20261231\r\nDTSTART;VALUE=DATE:20261230\r\n"
+        "RRULE:FREQ=MONTHLY;UNTIL=20270401\r\nRDATE;VALUE=DATE:20270615\r\nSUMMARY:Pay rent\r\nEND:VTODO\r\n"
+        "BEGIN:VEVENT\r\nUID:wild\r\nDTSTART:19900101T000000Z\r\nRRULE:FREQ=SECONDLY;COUNT=900000000\r\n"
+        "SUMMARY:Wild\r\nEND:VEVENT\r\n");
+    ASSERT_EQ(importa(ics), 0) << errore();
+    EXPECT_EQ(detto(),
+              "sheet 1: 55 added, 0 updated, 2 skipped\n  1 skipped: it repeats, but not from today to a year ahead\n"
+              "  1 skipped: its repetition takes too many steps to work out\n");
+    const std::vector<Item> t = letto(1);
+    std::vector<int> standup, affitto;
+    for (const Item& i : t) {
+        if (i.r1 == "Standup") {
+            standup.push_back(i.inizio);
+            EXPECT_EQ(i.fine, i.inizio + 1);
+        }
+        if (i.r1 == "Pay rent") affitto.push_back(i.inizio);
+    }
+    ASSERT_EQ(standup.size(), 50u);  // 52 Mondays, less the one taken out and the one moved
+    EXPECT_EQ(standup.front(), dic(14));
+    EXPECT_EQ(standup[1], gen(4));
+    EXPECT_EQ(standup.back(), numerodadata(2027, 12, 6));
+    // The 30th of each month up to April (February has none), and the extra date in June.
+    EXPECT_EQ(affitto, (std::vector<int>{dic(30), gen(30), numerodadata(2027, 3, 30), numerodadata(2027, 6, 15)}));
+    int spostato = 0;
+    for (const Item& i : t) spostato += i.r1 == "Standup, moved" && i.inizio == dic(29);
+    EXPECT_EQ(spostato, 1);
+}
+
+TEST_F(Ics, NewBoxesTakeRowsWhereTheyLieOnNoOtherBox) {
+    // Rows 20, 70 and 120 are taken on 21 December; an open job past its last day reaches today
+    // in row 170.
+    foglio(1, {{dic(20), dic(22), 20, 2, -1, 0, "", "a", "", "", "", ""},
+               {dic(21), dic(21), 75, 2, -1, 0, "", "b", "", "", "", ""},
+               {dic(19), dic(21), 120, 2, -1, 0, "", "c", "", "", "", ""},
+               {dic(1), dic(2), 170, 1, -1, 0, "", "late", "", "", "", ""}});
+    const std::string ics =
+        calendario(evento("DTSTART;VALUE=DATE:20261221\r\nSUMMARY:first\r\n") +
+                   evento("DTSTART;VALUE=DATE:20261209\r\nDTEND;VALUE=DATE:20261220\r\nSUMMARY:across today\r\n") +
+                   evento("DTSTART;VALUE=DATE:20261221\r\nSUMMARY:second\r\n") +
+                   evento("DTSTART;VALUE=DATE:20261225\r\nSUMMARY:free day\r\n"));
+    ASSERT_EQ(importa(ics), 0) << errore();
+    const std::vector<Item> t = letto(1);
+    ASSERT_EQ(t.size(), 8u);
+    EXPECT_EQ(t[4].vert, 170);  // rows 20, 70 (b reaches into it) and 120 are taken on the 21st
+    EXPECT_EQ(t[5].vert, 20);   // the 9th to the 19th: row 20 is free then, 170 holds the late job
+    EXPECT_EQ(t[6].vert, 220);  // the first new box took 170
+    EXPECT_EQ(t[7].vert, 20);
+
+    // Boxes Nubo exported keep their rows where nothing was there before them, and only there.
+    const std::string nubo = calendario(
+        evento("DTSTART;VALUE=DATE:20261221\r\nSUMMARY:on b\r\nX-NUBO-STATE:2\r\nX-NUBO-ROW:90\r\n") +
+        evento("DTSTART;VALUE=DATE:20261221\r\nSUMMARY:beside b\r\nX-NUBO-STATE:2\r\nX-NUBO-ROW:500\r\n") +
+        evento("DTSTART;VALUE=DATE:20261221\r\nSUMMARY:on beside b\r\nX-NUBO-STATE:2\r\nX-NUBO-ROW:510\r\n"));
+    ASSERT_EQ(importa(nubo), 0) << errore();
+    const std::vector<Item> u = letto(1);
+    ASSERT_EQ(u.size(), 11u);
+    EXPECT_EQ(u[8].vert, 270);  // moved off b: rows 20 to 220 are taken on the 21st
+    EXPECT_EQ(u[9].vert, 500);
+    EXPECT_EQ(u[10].vert, 510) << "new boxes of one file may lie on each other, as they did where they came from";
+}
+
+}  // namespace
+}  // namespace nubo
