@@ -26,25 +26,6 @@ using Componente = std::unique_ptr<icalcomponent, Liberacomponente>;
 // Steps all the repeating items of one file may take between them: a hostile rule ends here.
 constexpr long passimassimi = 200000;
 
-Elemento elementodi(int i) {
-    Elemento e{giornoinizio[i], giornofine[i], verticale[i], stato[i], link[i], tag[i], telefono[i], {}};
-    const std::string* r[] = {&riga1[i], &riga2[i], &riga3[i], &riga4[i], &riga5[i]};
-    for (int k = 0; k < 5; k++) e.righe[k] = *r[k];
-    return e;
-}
-
-void metti(int i, const Elemento& e) {
-    giornoinizio[i] = e.giornoinizio;
-    giornofine[i] = e.giornofine;
-    verticale[i] = e.verticale;
-    stato[i] = e.stato;
-    link[i] = e.link;
-    tag[i] = e.tag;
-    telefono[i] = e.telefono;
-    std::string* r[] = {&riga1[i], &riga2[i], &riga3[i], &riga4[i], &riga5[i]};
-    for (int k = 0; k < 5; k++) *r[k] = e.righe[k];
-}
-
 std::string stringa(const char* s) { return s ? s : ""; }
 
 // The first or the last line that is not blank, in capitals.
@@ -213,7 +194,7 @@ Importazione importa(const std::string& testofile, const std::string& identita, 
         for (size_t k = 0; k < v.posti.size(); k++) {
             Elemento& e = v.letto.occorrenze[k];
             if (collegato >= 0 || !v.letto.linkgrezzo) e.link = collegato;
-            metti(v.posti[k], e);
+            mettielemento(v.posti[k], e);
             if (v.posti[k] >= primi) (v.letto.conriga ? conriga : senzariga).push_back(v.posti[k]);
         }
         if (v.aggiorna >= 0) esito.aggiornati++;

@@ -13,18 +13,9 @@
 #include <string>
 #include <vector>
 
-namespace nubo {
+#include "schedule/items.h"
 
-// One item's fields, as the item table holds them.
-struct Elemento {
-    int giornoinizio = 0, giornofine = 0, verticale = 0;
-    unsigned char stato = 1;
-    int link = -1;
-    unsigned char tag = 0;
-    std::string telefono;
-    std::string righe[5];
-    bool operator==(const Elemento&) const = default;
-};
+namespace nubo {
 
 // Jobs and stuff, open or concluded, are to-dos (VTODO); notes, delay records and any other state
 // are events (VEVENT).

@@ -12,38 +12,20 @@ Storie storie;
 
 namespace {
 
-const Voce vuota{};  // a slot no item has used: as resetmemoria() leaves it
-
-Voce voce(int i) {
-    return Voce{giornoinizio[i], giornofine[i], verticale[i], stato[i],
-                link[i],         tag[i],        telefono[i],  {riga1[i], riga2[i], riga3[i], riga4[i], riga5[i]}};
-}
-
-bool uguale(int i, const Voce& v) {
-    return giornoinizio[i] == v.giornoinizio && giornofine[i] == v.giornofine && verticale[i] == v.verticale &&
-           stato[i] == v.stato && link[i] == v.link && tag[i] == v.tag && telefono[i] == v.telefono &&
-           riga1[i] == v.righe[0] && riga2[i] == v.righe[1] && riga3[i] == v.righe[2] && riga4[i] == v.righe[3] &&
-           riga5[i] == v.righe[4];
-}
-
-void metti(int i, const Voce& v) {
-    giornoinizio[i] = v.giornoinizio, giornofine[i] = v.giornofine, verticale[i] = v.verticale;
-    stato[i] = v.stato, link[i] = v.link, tag[i] = v.tag, telefono[i] = v.telefono;
-    riga1[i] = v.righe[0], riga2[i] = v.righe[1], riga3[i] = v.righe[2], riga4[i] = v.righe[3];
-    riga5[i] = v.righe[4];
-}
+// A slot no item has used, as resetmemoria() leaves it.
+const Elemento vuota{0, 0, 0, 0, 0, 0, "", {}};
 
 Storia& storiadel(int n) { return storie.fogli[std::clamp(n, 1, 3) - 1]; }
 
 bool comecopia(const Storia& s) {
     if (s.copia.size() != static_cast<std::size_t>(indice)) return false;
     for (int i = 0; i < indice; i++)
-        if (!uguale(i, s.copia[static_cast<std::size_t>(i)])) return false;
+        if (!comeelemento(i, s.copia[static_cast<std::size_t>(i)])) return false;
     return true;
 }
 
 // The undo line's name of an item: its first description line that holds anything.
-std::string nomedi(const Voce& v) {
+std::string nomedi(const Elemento& v) {
     constexpr std::size_t lungo = 40;
     for (const std::string& r : v.righe)
         if (r.find_first_not_of(' ') != std::string::npos) return r.size() > lungo ? r.substr(0, lungo) + "..." : r;
@@ -64,8 +46,8 @@ int testodi(Gesto g) {
 
 // Puts the table as the step left it (avanti) or found it; the copy follows.
 void applica(Storia& s, const Passo& p, bool avanti) {
-    const std::vector<Voce>& valori = avanti ? p.dopo : p.prima;
-    for (std::size_t k = 0; k < p.items.size(); k++) metti(p.items[k], valori[k]);
+    const std::vector<Elemento>& valori = avanti ? p.dopo : p.prima;
+    for (std::size_t k = 0; k < p.items.size(); k++) mettielemento(p.items[k], valori[k]);
     indice = avanti ? p.indicedopo : p.indiceprima;
     s.copia.resize(static_cast<std::size_t>(indice));
     for (std::size_t k = 0; k < p.items.size(); k++)
@@ -84,7 +66,7 @@ void ricominciastoria(int n) {
     s.passi.clear();
     s.fatti = 0;
     s.copia.resize(static_cast<std::size_t>(indice));
-    for (int i = 0; i < indice; i++) s.copia[static_cast<std::size_t>(i)] = voce(i);
+    for (int i = 0; i < indice; i++) s.copia[static_cast<std::size_t>(i)] = elementodi(i);
 }
 
 void storiacaricata(int n) {
@@ -99,19 +81,19 @@ void registrapasso(Gesto gesto, int item) {
     p.indicedopo = indice;
     const int fino = std::max(p.indiceprima, indice);
     for (int i = 0; i < fino; i++) {
-        const Voce& prima = i < p.indiceprima ? s.copia[static_cast<std::size_t>(i)] : vuota;
-        if (i < indice ? uguale(i, prima) : prima == vuota) continue;
+        const Elemento& prima = i < p.indiceprima ? s.copia[static_cast<std::size_t>(i)] : vuota;
+        if (i < indice ? comeelemento(i, prima) : prima == vuota) continue;
         p.items.push_back(i);
         p.prima.push_back(prima);
-        p.dopo.push_back(i < indice ? voce(i) : vuota);
+        p.dopo.push_back(i < indice ? elementodi(i) : vuota);
     }
     if (p.items.empty()) return;
     const auto nominato = std::find(p.items.begin(), p.items.end(), item);
     const std::size_t k = nominato != p.items.end() ? static_cast<std::size_t>(nominato - p.items.begin()) : 0;
-    const Voce& nominata = p.dopo[k] == vuota ? p.prima[k] : p.dopo[k];
+    const Elemento& nominata = p.dopo[k] == vuota ? p.prima[k] : p.dopo[k];
     p.nome = nomedi(nominata);
     // A new linked item still without a text goes by the item it follows.
-    if (p.nome.empty() && nominata.link >= 0 && nominata.link < indice) p.nome = nomedi(voce(nominata.link));
+    if (p.nome.empty() && nominata.link >= 0 && nominata.link < indice) p.nome = nomedi(elementodi(nominata.link));
     s.passi.erase(s.passi.begin() + static_cast<std::ptrdiff_t>(s.fatti), s.passi.end());
     s.passi.push_back(std::move(p));
     if (s.passi.size() > passimassimi) s.passi.pop_front();

@@ -8,35 +8,27 @@
 #include <string>
 #include <vector>
 
+#include "schedule/items.h"
+
 namespace nubo {
 
 // What a step did, named in the undo line.
 enum class Gesto : unsigned char { aggiunto, modificato, collegato, concluso, spostato, riga };
-
-// One item's slot, every field of it.
-struct Voce {
-    int giornoinizio = 0, giornofine = 0, verticale = 0;
-    unsigned char stato = 0;
-    int link = 0;
-    unsigned char tag = 0;
-    std::string telefono, righe[5];
-    bool operator==(const Voce&) const = default;
-};
 
 struct Passo {
     Gesto gesto = Gesto::modificato;
     std::string nome;  // the item's first description line, as the undo line shows it
     int indiceprima = 0, indicedopo = 0;
     std::vector<int> items;  // slots it changed; those from indiceprima on it added
-    std::vector<Voce> prima, dopo;
+    std::vector<Elemento> prima, dopo;
 };
 
 constexpr std::size_t passimassimi = 500;  // the oldest step goes past this many
 
 struct Storia {
     std::deque<Passo> passi;
-    std::size_t fatti = 0;    // steps in effect; those after them can be redone
-    std::vector<Voce> copia;  // the table as the last step (or load) left it
+    std::size_t fatti = 0;        // steps in effect; those after them can be redone
+    std::vector<Elemento> copia;  // the table as the last step (or load) left it
 };
 struct Storie {
     Storia fogli[3];  // by sheet

@@ -12,6 +12,25 @@ std::string testodacopiare(const std::string& r1, const std::string& r2, const s
     return r1 + "\r\n" + r2 + "\r\n" + r3 + "\r\n" + r4 + "\r\n" + r5 + "\r\n" + tel;
 }
 
+Elemento elementodi(int i) {
+    return Elemento{giornoinizio[i], giornofine[i], verticale[i], stato[i],
+                    link[i],         tag[i],        telefono[i],  {riga1[i], riga2[i], riga3[i], riga4[i], riga5[i]}};
+}
+
+void mettielemento(int i, const Elemento& e) {
+    giornoinizio[i] = e.giornoinizio, giornofine[i] = e.giornofine, verticale[i] = e.verticale;
+    stato[i] = e.stato, link[i] = e.link, tag[i] = e.tag, telefono[i] = e.telefono;
+    riga1[i] = e.righe[0], riga2[i] = e.righe[1], riga3[i] = e.righe[2], riga4[i] = e.righe[3];
+    riga5[i] = e.righe[4];
+}
+
+bool comeelemento(int i, const Elemento& e) {
+    return giornoinizio[i] == e.giornoinizio && giornofine[i] == e.giornofine && verticale[i] == e.verticale &&
+           stato[i] == e.stato && link[i] == e.link && tag[i] == e.tag && telefono[i] == e.telefono &&
+           riga1[i] == e.righe[0] && riga2[i] == e.righe[1] && riga3[i] == e.righe[2] && riga4[i] == e.righe[3] &&
+           riga5[i] == e.righe[4];
+}
+
 void resetmemoria() {
     static const Tabella vuota;  // assigned from, so no table is built on the stack
     tabella = vuota;

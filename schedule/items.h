@@ -45,6 +45,20 @@ extern Conteggio conteggio;
 inline int& indice = conteggio.indice;
 inline int& indicet = conteggio.indicet;
 
+// One item's fields, as the table's slot holds them.
+struct Elemento {
+    int giornoinizio = 0, giornofine = 0, verticale = 0;
+    unsigned char stato = 1;
+    int link = -1;
+    unsigned char tag = 0;
+    std::string telefono;
+    std::string righe[5];
+    bool operator==(const Elemento&) const = default;
+};
+Elemento elementodi(int i);
+void mettielemento(int i, const Elemento& e);
+bool comeelemento(int i, const Elemento& e);  // slot i holds e
+
 // Empties every slot (0 and empty texts); indice is left for the load that follows to set.
 void resetmemoria();
 // The table and its counts as at start-up.
