@@ -48,6 +48,10 @@ std::string refusal(const Request& request) {
     return "";
 }
 
+std::string bodytoolong(std::size_t maxbody) {
+    return "the answer is longer than " + std::to_string(maxbody) + " bytes";
+}
+
 std::string safeerror(std::string text, const std::string& password) {
     for (char& c : text)
         if (control(c)) c = ' ';

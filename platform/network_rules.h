@@ -3,6 +3,7 @@
 // refused without touching the network, and an error text never shows the password.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include "platform/network.h"
@@ -11,6 +12,8 @@ namespace net {
 
 // Why `request` must not go out, in one line; "" when it may.
 std::string refusal(const Request& request);
+// The error of an answer longer than the request allows.
+std::string bodytoolong(std::size_t maxbody);
 // `text` on one line, with every occurrence of a non-empty `password` masked.
 std::string safeerror(std::string text, const std::string& password);
 

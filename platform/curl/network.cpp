@@ -97,8 +97,7 @@ void setup(Handle& handle, const net::Request& request, const std::string& nopro
 
 std::string whyfailed(CURLcode result, const curlbackend::Answer& answer, const net::Request& request,
                       const CurlLibrary* lib, const char* detail) {
-    if (answer.bodytoolong || result == CURLE_FILESIZE_EXCEEDED)
-        return "the answer is longer than " + std::to_string(request.maxbody) + " bytes";
+    if (answer.bodytoolong || result == CURLE_FILESIZE_EXCEEDED) return net::bodytoolong(request.maxbody);
     if (answer.headerstoolong)
         return "the answer's headers are longer than " + std::to_string(curlbackend::kmaxheaderbytes) + " bytes";
     std::string why = result == CURLE_OPERATION_TIMEDOUT
