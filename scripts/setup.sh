@@ -9,9 +9,11 @@ mode=${1:-run}
 jobs=$(nproc 2>/dev/null || echo 2)
 
 build_packages=(g++ cmake make pkg-config libsdl2-dev libglew-dev libx11-dev libgl1-mesa-dri
-  libfreetype-dev libpng-dev zlib1g-dev libcurl4-openssl-dev libical-dev fonts-inconsolata fonts-cantarell)
+  libfreetype-dev libpng-dev zlib1g-dev libcurl4-openssl-dev libical-dev libxml2-dev libsecret-1-0 fonts-inconsolata
+  fonts-cantarell)
 test_packages=(libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev xvfb xauth x11-utils
-  x11-xserver-utils xdotool xclip imagemagick python3 python3-icalendar faketime clang-format)
+  x11-xserver-utils xdotool xclip imagemagick python3 python3-icalendar faketime clang-format radicale python3-caldav
+  openssl dbus-daemon dbus-bin gnome-keyring)
 
 install_missing() {
   local missing=()
@@ -64,8 +66,10 @@ test)
   grep -E "stat::number_of_executed_units" build-fuzz/fuzz-import.log || true
   # The tests again under AddressSanitizer and UndefinedBehaviorSanitizer.
   cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DNUBO_SANITIZE=ON -DNUBO_TESTS=ON -DNUBO_BENCH=OFF >/dev/null
-  cmake --build build-asan -j"$jobs" --target nubo_tests platform_sdl_tests
-  ASAN_OPTIONS=detect_leaks=1 ctest --test-dir build-asan -L unit --no-tests=error --output-on-failure -j"$jobs"
+  cmake --build build-asan -j"$jobs" --target nubo_tests platform_sdl_tests nubo_network_tests nubo_caldav_tests \
+    nubo_secrets_tests
+  ASAN_OPTIONS=detect_leaks=1 ctest --test-dir build-asan -L 'unit|caldav|secrets' --no-tests=error \
+    --output-on-failure -j"$jobs"
   # The real build: unit and frame tests, then the real program under Xvfb, its update check
   # pointed at a server the test runs on this machine. Every setting is given, so whatever an
   # earlier "run" left in build/ (tests and benchmarks off) builds and runs every test here.

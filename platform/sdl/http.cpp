@@ -3,9 +3,9 @@
 // status, as the program reads the answer's first line and decides by itself.
 #include "platform/sdl/http.h"
 
+#include "platform/curl/curl_library.h"
 #include "platform/platform.h"
 #include "platform/posix_files.h"
-#include "platform/sdl/curl_library.h"
 
 namespace {
 
@@ -33,7 +33,7 @@ std::size_t takebody(char* data, std::size_t size, std::size_t count, void* user
 
 namespace sdlbackend {
 
-void stophttp() { stopcurl(); }
+void stophttp() { curlbackend::stopcurl(); }
 
 }  // namespace sdlbackend
 
@@ -42,7 +42,7 @@ namespace plat {
 Stream httpget(const std::string& host, const std::string& path) {
     if (host.empty()) return Stream{};
     std::string error;
-    const sdlbackend::CurlLibrary* lib = sdlbackend::curllibrary(error);
+    const curlbackend::CurlLibrary* lib = curlbackend::curllibrary(error);
     if (!lib) {
         errorline("nubo platform: GET from " + host + " impossible: " + error);
         return Stream{};

@@ -1,14 +1,19 @@
-// dlopen of libcurl's run-time library by its usual names, and the symbols the backend uses.
-#include "platform/sdl/curl_library.h"
+// dlopen of libcurl's run-time library by its usual names, and the symbols the program uses.
+#include "platform/curl/curl_library.h"
 
 #include <dlfcn.h>
 
-namespace sdlbackend {
+#include <atomic>
+#include <mutex>
+
+namespace curlbackend {
 
 namespace {
 
 CurlLibrary library;
-bool tried = false, ready = false;
+std::once_flag loading;
+bool ready = false;  // written once, inside call_once, which orders it before every later read
+std::atomic<bool> stopped{false};
 std::string failure;
 
 template <typename Function>
@@ -31,11 +36,16 @@ bool load() {
         !take(handle, "curl_global_cleanup", library.globalcleanup) ||
         !take(handle, "curl_easy_init", library.easyinit) || !take(handle, "curl_easy_setopt", library.easysetopt) ||
         !take(handle, "curl_easy_perform", library.easyperform) ||
+        !take(handle, "curl_easy_getinfo", library.easygetinfo) ||
         !take(handle, "curl_easy_cleanup", library.easycleanup) ||
-        !take(handle, "curl_easy_strerror", library.easystrerror)) {
+        !take(handle, "curl_easy_strerror", library.easystrerror) ||
+        !take(handle, "curl_slist_append", library.slistappend) ||
+        !take(handle, "curl_slist_free_all", library.slistfreeall)) {
         failure = "the loaded libcurl lacks a function the program needs";
         return false;
     }
+    // curl_global_init is not thread-safe by itself: call_once makes the first request's thread
+    // the only one that runs it.
     if (library.globalinit(CURL_GLOBAL_DEFAULT) != CURLE_OK) {
         failure = "libcurl did not start";
         return false;
@@ -46,17 +56,22 @@ bool load() {
 }  // namespace
 
 const CurlLibrary* curllibrary(std::string& error) {
-    if (!tried) {
-        tried = true;
-        ready = load();
+    std::call_once(loading, [] { ready = load(); });
+    if (!ready) {
+        error = failure;
+        return nullptr;
     }
-    if (!ready) error = failure;
-    return ready ? &library : nullptr;
+    if (stopped) {
+        error = "libcurl has been stopped";
+        return nullptr;
+    }
+    return &library;
 }
 
 void stopcurl() {
-    if (ready) library.globalcleanup();
-    ready = false;
+    // Never started: nothing to end, and nothing starts after this.
+    std::call_once(loading, [] { failure = "libcurl has been stopped"; });
+    if (ready && !stopped.exchange(true)) library.globalcleanup();
 }
 
-}  // namespace sdlbackend
+}  // namespace curlbackend
