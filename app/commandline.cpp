@@ -6,7 +6,8 @@ Comando leggicomando(const std::vector<std::string>& argomenti) {
     Comando c;
     std::string esporta, importa, foglio;
     bool aiuto = false, versione = false, datofoglio = false, datoesporta = false, datoimporta = false;
-    bool datacartella = false;
+    bool datacartella = false, datourl = false, datoutente = false, datoca = false, imposta = false,
+         sincronizza = false;
     auto sbagliato = [&](const std::string& perche) {
         c.tipo = Comando::Tipo::sbagliato;
         c.errore = perche;
@@ -20,9 +21,17 @@ Comando leggicomando(const std::vector<std::string>& argomenti) {
             valore = nome.substr(uguale + 1);
             nome.resize(uguale);
         }
-        if (nome == "--help" || nome == "-h" || nome == "--version") {
+        if (nome == "--help" || nome == "-h" || nome == "--version" || nome == "--sync" || nome == "--off") {
             if (conuguale) return sbagliato(nome + " takes no value");
-            (nome == "--version" ? versione : aiuto) = true;
+            (nome == "--version" ? versione
+             : nome == "--sync"  ? sincronizza
+             : nome == "--off"   ? c.spento
+                                 : aiuto) = true;
+            continue;
+        }
+        // The collection's address, or none before --off.
+        if (nome == "--sync-setup" && !conuguale && (i + 1 >= argomenti.size() || argomenti[i + 1] == "--off")) {
+            imposta = true;
             continue;
         }
         struct Opzione {
@@ -33,7 +42,10 @@ Comando leggicomando(const std::vector<std::string>& argomenti) {
         const Opzione opzioni[] = {{"--data-dir", &c.cartella, &datacartella},
                                    {"--export-ics", &esporta, &datoesporta},
                                    {"--import-ics", &importa, &datoimporta},
-                                   {"--sheet", &foglio, &datofoglio}};
+                                   {"--sheet", &foglio, &datofoglio},
+                                   {"--sync-setup", &c.url, &datourl},
+                                   {"--user", &c.utente, &datoutente},
+                                   {"--ca-file", &c.ca, &datoca}};
         const Opzione* o = nullptr;
         for (const Opzione& x : opzioni)
             if (nome == x.nome) o = &x;
@@ -59,11 +71,33 @@ Comando leggicomando(const std::vector<std::string>& argomenti) {
         c.tipo = Comando::Tipo::versione;
         return c;
     }
-    if (datoesporta && datoimporta) return sbagliato("--export-ics and --import-ics cannot be given together");
+    imposta = imposta || datourl;
+    if (datoesporta + datoimporta + imposta + sincronizza > 1)
+        return sbagliato("--export-ics, --import-ics, --sync-setup and --sync cannot be given together");
     if (datofoglio) {
         if (foglio != "1" && foglio != "2" && foglio != "3") return sbagliato("--sheet takes 1, 2 or 3, not " + foglio);
-        if (!datoesporta && !datoimporta) return sbagliato("--sheet goes with --export-ics or --import-ics");
+        if (!datoesporta && !datoimporta && !imposta)
+            return sbagliato("--sheet goes with --export-ics, --import-ics or --sync-setup");
         c.foglio = foglio[0] - '0';
+    }
+    if ((datoutente || datoca) && !datourl) return sbagliato("--user and --ca-file go with --sync-setup URL");
+    if (c.spento && (!imposta || datourl)) return sbagliato("--off goes with --sync-setup alone: --sync-setup --off");
+    if (imposta) {
+        if (!c.spento && !datoutente) return sbagliato("--sync-setup URL needs --user NAME");
+        if (!c.spento && c.url.rfind("https://", 0) != 0 && c.url.rfind("http://", 0) != 0)
+            return sbagliato("--sync-setup takes an http:// or https:// address, not " + c.url);
+        for (const std::string* s : {&c.url, &c.utente, &c.ca})
+            for (char ch : *s)
+                if (ch == '|' || static_cast<unsigned char>(ch) < 32)
+                    return sbagliato("--sync-setup, --user and --ca-file cannot hold | or control characters");
+        if (!c.spento && c.url.back() != '/') c.url += '/';
+        if (!c.foglio) c.foglio = 1;
+        c.tipo = Comando::Tipo::impostasync;
+        return c;
+    }
+    if (sincronizza) {
+        c.tipo = Comando::Tipo::sincronizza;
+        return c;
     }
     if (datoimporta && !datofoglio) return sbagliato("--import-ics needs --sheet N, the sheet (1, 2 or 3) to add to");
     if (datoesporta) {

@@ -8,12 +8,14 @@
 namespace nubo {
 
 struct Comando {
-    enum class Tipo { finestra, aiuto, versione, esporta, importa, sbagliato };
+    enum class Tipo { finestra, aiuto, versione, esporta, importa, impostasync, sincronizza, sbagliato };
     Tipo tipo = Tipo::finestra;
-    std::string cartella;  // --data-dir, "" for the default data folder
-    std::string file;      // the file of --export-ics or --import-ics; "-" is standard output
-    int foglio = 0;        // --sheet, 0 when not given (an export of all three sheets)
-    std::string errore;    // sbagliato: what is wrong with the command line
+    std::string cartella;         // --data-dir, "" for the default data folder
+    std::string file;             // the file of --export-ics or --import-ics; "-" is standard output
+    int foglio = 0;               // --sheet, 0 when not given (an export of all three sheets)
+    std::string url, utente, ca;  // --sync-setup URL, --user, --ca-file
+    bool spento = false;          // --sync-setup --off
+    std::string errore;           // sbagliato: what is wrong with the command line
 };
 
 // Reads the arguments after the program's name. Options may come in any order, each once, as

@@ -4,6 +4,7 @@
 #include <initializer_list>
 
 #include "app/loop.h"
+#include "app/synccommands.h"
 #include "common/errors.h"
 #include "common/state.h"
 #include "exchange/calendar.h"
@@ -14,32 +15,6 @@
 #include "schedule/sheetfiles.h"
 
 namespace nubo {
-
-namespace {
-
-// A calendar of a full sheet is a few megabytes; a file far larger is refused before it is parsed.
-constexpr size_t limiteics = 16u << 20;
-
-const char* const aiuto =
-    "Usage: nubo [--data-dir DIR]\n"
-    "       nubo [--data-dir DIR] --export-ics FILE [--sheet N]\n"
-    "       nubo [--data-dir DIR] --import-ics FILE --sheet N\n"
-    "       nubo --help | --version\n"
-    "\n"
-    "Nubo is a planner: a board of days on which your jobs and notes lie. With no command it\n"
-    "opens its window.\n"
-    "\n"
-    "  --data-dir DIR      the data folder to use instead of Nubo-data in $XDG_DATA_HOME\n"
-    "                      (~/.local/share when it is not set)\n"
-    "  --export-ics FILE   write the items of sheet N, or of all three sheets, to FILE as\n"
-    "                      iCalendar; - writes them to standard output\n"
-    "  --import-ics FILE   add the events and to-dos of the iCalendar FILE to sheet N; items\n"
-    "                      exported from that sheet before are updated instead\n"
-    "  --sheet N           the sheet, 1, 2 or 3 (F1, F2, F3 in the window)\n"
-    "  --help              show this help\n"
-    "  --version           show Nubo's build number\n"
-    "\n"
-    "Exit status: 0 done, 1 failed (the sheets stay as they were), 2 a wrong command line.";
 
 // Paths as they are on disk.
 std::string sudisco(std::string s) {
@@ -76,6 +51,41 @@ std::string caricafoglio(int n) {
     }
     return "";
 }
+
+namespace {
+
+// A calendar of a full sheet is a few megabytes; a file far larger is refused before it is parsed.
+constexpr size_t limiteics = 16u << 20;
+
+const char* const aiuto =
+    "Usage: nubo [--data-dir DIR]\n"
+    "       nubo [--data-dir DIR] --export-ics FILE [--sheet N]\n"
+    "       nubo [--data-dir DIR] --import-ics FILE --sheet N\n"
+    "       nubo [--data-dir DIR] --sync-setup URL --user NAME [--sheet N] [--ca-file FILE]\n"
+    "       nubo [--data-dir DIR] --sync-setup --off [--sheet N]\n"
+    "       nubo [--data-dir DIR] --sync\n"
+    "       nubo --help | --version\n"
+    "\n"
+    "Nubo is a planner: a board of days on which your jobs and notes lie. With no command it\n"
+    "opens its window.\n"
+    "\n"
+    "  --data-dir DIR      the data folder to use instead of Nubo-data in $XDG_DATA_HOME\n"
+    "                      (~/.local/share when it is not set)\n"
+    "  --export-ics FILE   write the items of sheet N, or of all three sheets, to FILE as\n"
+    "                      iCalendar; - writes them to standard output\n"
+    "  --import-ics FILE   add the events and to-dos of the iCalendar FILE to sheet N; items\n"
+    "                      exported from that sheet before are updated instead\n"
+    "  --sheet N           the sheet, 1, 2 or 3 (F1, F2, F3 in the window)\n"
+    "  --sync-setup URL    sync sheet N (1 when not given) with the CalDAV collection at URL\n"
+    "                      as NAME; the password comes from the desktop's keyring, else\n"
+    "                      NUBO_SYNC_PASSWORD, else the file sync-password in the data folder\n"
+    "                      (readable by you alone); --ca-file trusts a private authority\n"
+    "  --sync-setup --off  stop syncing sheet N\n"
+    "  --sync              sync every sheet set up for it once, both ways\n"
+    "  --help              show this help\n"
+    "  --version           show Nubo's build number\n"
+    "\n"
+    "Exit status: 0 done, 1 failed (the sheets stay as they were), 2 a wrong command line.";
 
 // Writes a calendar text to a file: whole beside it first, so a failed write leaves the old file.
 bool scrivi(const std::string& file, const std::string& testo) {
@@ -174,7 +184,9 @@ int eseguicomando(const Comando& comando) {
             plat::errorline("Try 'nubo --help' for the commands.");
             return 2;
         case Comando::Tipo::esporta:
-        case Comando::Tipo::importa: break;
+        case Comando::Tipo::importa:
+        case Comando::Tipo::impostasync:
+        case Comando::Tipo::sincronizza: break;
         case Comando::Tipo::finestra:
             assert(!"main opens the window itself; eseguicomando runs only the other commands");
             return 2;
@@ -182,7 +194,12 @@ int eseguicomando(const Comando& comando) {
     resetall();
     cartellaindicata = comando.cartella;
     plat::startfiles();
-    return comando.tipo == Comando::Tipo::esporta ? esporta(comando) : importa(comando);
+    switch (comando.tipo) {
+        case Comando::Tipo::esporta: return esporta(comando);
+        case Comando::Tipo::impostasync: return impostasync(comando);
+        case Comando::Tipo::sincronizza: return sincronizzacartella();
+        default: return importa(comando);
+    }
 }
 
 }  // namespace nubo

@@ -11,4 +11,10 @@ namespace nubo {
 // standard error says why; no sheet was changed), 2 a wrong command line.
 int eseguicomando(const Comando& comando);
 
+// Shared by the commands.
+std::string sudisco(std::string s);      // a path as it is on disk
+int fallito(const std::string& perche);  // one line on standard error; 1
+int prendicartella(bool crea);           // the data folder's lock; 0, or the exit status told
+std::string caricafoglio(int n);         // sheet n into the table; "" or why it cannot be used
+
 }  // namespace nubo

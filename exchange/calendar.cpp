@@ -94,6 +94,11 @@ void aggiungifoglio(std::string& testo, const std::string& identita, int foglio,
     }
 }
 
+std::string calendariodi(int i, const std::string& uid, const std::string& uidcollegato, int oggi) {
+    const Componente c(componentedi(elementodi(i), uid, uidcollegato, oggi));
+    return iniziocalendario() + testodi(c.get()) + finecalendario();
+}
+
 Importazione importa(const std::string& testofile, const std::string& identita, int foglio, int oggi) {
     Importazione esito;
     // A byte-order mark some programs put first is no part of the calendar.

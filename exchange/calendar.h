@@ -14,6 +14,9 @@ std::string iniziocalendario();
 void aggiungifoglio(std::string& testo, const std::string& identita, int foglio, int oggi);
 std::string finecalendario();
 
+// A whole calendar holding item i alone, as `uid`, linked to `uidcollegato` ("" none).
+std::string calendariodi(int i, const std::string& uid, const std::string& uidcollegato, int oggi);
+
 struct Importazione {
     int aggiunti = 0, aggiornati = 0;
     int tagliati = 0;                     // descriptions cut to five rows

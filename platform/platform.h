@@ -103,8 +103,9 @@ std::string datetext();         // today's local date as "%d %b %Y", e.g. "09 De
 void localdate(int64_t seconds, int& year, int& month, int& day);
 
 // ---- files: every "\" in a path is turned into "/" -------------------------------------------
-std::string appsupportfolder();         // no trailing separator
-int filetype(const std::string& path);  // 0 nothing, 1 file, 2 folder, 3 something else (FIFO, device)
+std::string appsupportfolder();             // no trailing separator
+int filetype(const std::string& path);      // 0 nothing, 1 file, 2 folder, 3 something else (FIFO, device)
+bool privatefile(const std::string& path);  // it exists, is the user's, and no one else may read or write it
 bool createfolder(const std::string& path);
 bool createemptyfile(const std::string& path);  // replaces any file there
 bool deletefile(const std::string& path);

@@ -75,6 +75,11 @@ int filetype(const std::string& path) {
     return 3;
 }
 
+bool privatefile(const std::string& path) {
+    struct stat st {};
+    return stat(diskpath(path).c_str(), &st) == 0 && st.st_uid == getuid() && (st.st_mode & 077) == 0;
+}
+
 bool createfolder(const std::string& path) { return mkdir(diskpath(path).c_str(), 0700) == 0; }
 
 bool createemptyfile(const std::string& path) {

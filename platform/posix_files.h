@@ -12,6 +12,7 @@ std::string diskpath(const std::string& path);  // "\" turned into "/"
 void prepare();  // once at start: a file-size limit makes writes fail instead of ending the process
 
 int filetype(const std::string& path);  // 0 nothing, 1 file, 2 folder, 3 something else (FIFO, device)
+bool privatefile(const std::string& path);
 bool createfolder(const std::string& path);
 bool createemptyfile(const std::string& path);
 bool deletefile(const std::string& path);

@@ -4,7 +4,7 @@
 # readable from common up.
 set -uo pipefail
 cd "$(dirname "$0")/.."
-order=(platform common schedule exchange board editor interaction app)
+order=(platform common schedule exchange sync board editor interaction app)
 bad=0
 for ((i = 0; i < ${#order[@]}; i++)); do
   allowed="${order[*]:0:i+1}"

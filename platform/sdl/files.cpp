@@ -5,6 +5,7 @@
 namespace plat {
 
 int filetype(const std::string& path) { return posixfiles::filetype(path); }
+bool privatefile(const std::string& path) { return posixfiles::privatefile(path); }
 bool createfolder(const std::string& path) { return posixfiles::createfolder(path); }
 bool createemptyfile(const std::string& path) { return posixfiles::createemptyfile(path); }
 bool deletefile(const std::string& path) { return posixfiles::deletefile(path); }

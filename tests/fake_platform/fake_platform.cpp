@@ -353,6 +353,7 @@ void localdate(int64_t seconds, int& year, int& month, int& day) {
 
 std::string appsupportfolder() { return s.root; }
 int filetype(const std::string& path) { return posixfiles::filetype(path); }
+bool privatefile(const std::string& path) { return posixfiles::privatefile(path); }
 bool createfolder(const std::string& path) { return mayChange(path) && posixfiles::createfolder(path); }
 bool createemptyfile(const std::string& path) { return mayChange(path) && posixfiles::createemptyfile(path); }
 bool deletefile(const std::string& path) { return mayChange(path) && posixfiles::deletefile(path); }

@@ -1,0 +1,122 @@
+#include "app/synccommands.h"
+
+#include <cstdlib>
+
+#include "app/commands.h"
+#include "common/state.h"
+#include "exchange/identity.h"
+#include "platform/platform.h"
+#include "platform/secrets.h"
+#include "schedule/days.h"
+#include "schedule/items.h"
+#include "schedule/sheetfiles.h"
+#include "sync/engine.h"
+
+namespace nubo {
+
+namespace {
+
+bool locale(const std::string& url) {
+    for (const char* h : {"http://127.0.0.1:", "http://127.0.0.1/", "http://localhost:", "http://localhost/",
+                          "http://[::1]:", "http://[::1]/"})
+        if (url.rfind(h, 0) == 0) return true;
+    return false;
+}
+
+// The keyring first, then the environment, then a file only the user may read; "" with `perche`.
+std::string password(const Legame& l, std::string& perche) {
+    if (const auto p = secrets::lookup(l.url, l.utente)) return *p;
+    if (const char* p = std::getenv("NUBO_SYNC_PASSWORD"); p && *p) return p;
+    const std::string file = nellacartella("sync-password");
+    std::string byte;
+    if (plat::readfile(file, 4096, byte) == 1) {
+        if (!plat::privatefile(file)) {
+            perche = "the file " + file + " may be read by others than you: make it yours alone (chmod 600)";
+            return "";
+        }
+        while (!byte.empty() && (byte.back() == '\n' || byte.back() == '\r')) byte.pop_back();
+        if (!byte.empty()) return byte;
+    }
+    perche = "no password for " + l.utente + " at " + l.url +
+             ": none in the keyring, NUBO_SYNC_PASSWORD is not set, and the data folder has no sync-password file";
+    return "";
+}
+
+}  // namespace
+
+int impostasync(const Comando& c) {
+    if (int e = prendicartella(true)) return e;
+    std::string avviso;
+    std::vector<Legame> legami = leggilegami(avviso);
+    if (!avviso.empty()) plat::errorline("nubo: " + avviso);
+    std::vector<Legame> altri;
+    for (const Legame& l : legami)
+        if (l.foglio != c.foglio) altri.push_back(l);
+    if (!c.spento) altri.push_back(Legame{c.foglio, c.url, c.utente, c.ca});
+    if (!scrivilegami(altri)) return fallito("cannot write the sync file in " + path);
+    if (c.spento) {
+        plat::consoleline("sheet " + std::to_string(c.foglio) + " is no longer synced");
+        return 0;
+    }
+    // A password given for the set-up goes to the keyring, where one runs.
+    if (const char* p = std::getenv("NUBO_SYNC_PASSWORD"); p && *p && secrets::store(c.url, c.utente, p))
+        plat::consoleline("the password is kept in the desktop's keyring");
+    plat::consoleline("sheet " + std::to_string(c.foglio) + " syncs with " + c.url + " as " + c.utente);
+    return 0;
+}
+
+int sincronizzacartella() {
+    if (int e = prendicartella(false)) return e;
+    numerooggi();
+    std::string avviso;
+    const std::vector<Legame> legami = leggilegami(avviso);
+    if (!avviso.empty()) plat::errorline("nubo: " + avviso);
+    if (legami.empty()) return fallito("no sheet of " + path + " is set up for sync (see nubo --help)");
+    std::string errore;
+    const std::string identita = identitacartella(errore);
+    if (identita.empty()) return fallito(errore);
+    int esito = 0;
+    for (const Legame& l : legami) {
+        const std::string foglio = "sheet " + std::to_string(l.foglio);
+        if (l.url.rfind("http://", 0) == 0 && !locale(l.url))
+            plat::errorline("nubo: warning: " + foglio +
+                            " syncs over plain http: the password and the items travel "
+                            "unencrypted to " +
+                            l.url);
+        std::string perche;
+        const Collezione c{l.url, l.utente, password(l, perche), l.ca};
+        if (c.password.empty()) {
+            esito = fallito(foglio + " not synced: " + perche);
+            continue;
+        }
+        const std::string caricato = caricafoglio(l.foglio);
+        if (!caricato.empty()) {
+            esito = fallito(foglio + " not synced: " + caricato);
+            continue;
+        }
+        numerodatabase = l.foglio;
+        Statosync stato = leggistato(l.foglio);
+        const Esitosync r = sincronizza(l.foglio, c, identita, giornoattuale, stato);
+        // What came in before a failure is kept, with the state that says so.
+        if (r.cambiato && tabellamodificata()) {
+            const Salvataggio s = salvadatabase();
+            for (const Avviso& a : s.avvisi) plat::errorline("nubo: " + a.codice + ": " + sudisco(a.spiegazione));
+            if (s.esito != Esito::salvato) {
+                esito = fallito(foglio + ": what came in could not be saved; the next sync fetches it again");
+                continue;
+            }
+        }
+        if (!scrivistato(l.foglio, stato)) esito = fallito(foglio + ": cannot write its sync state in " + path);
+        for (const std::string& a : r.avvisi) plat::errorline("nubo: " + foglio + ": " + a);
+        if (!r.errore.empty()) {
+            esito = fallito(foglio + " not fully synced: " + r.errore);
+            continue;
+        }
+        plat::consoleline(foglio + ": " + std::to_string(r.mandati) + " sent, " + std::to_string(r.ricevuti) +
+                          " updated, " + std::to_string(r.nuovi) + " added, " + std::to_string(r.conclusi) +
+                          " concluded (gone from the server), " + std::to_string(r.conflitti) + " conflict copies");
+    }
+    return esito;
+}
+
+}  // namespace nubo

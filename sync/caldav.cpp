@@ -1,0 +1,142 @@
+#include "sync/caldav.h"
+
+#include <cctype>
+#include <cstring>
+
+#include "platform/network.h"
+
+namespace nubo {
+
+namespace {
+
+constexpr size_t lotto = 100;  // hrefs per multiget
+
+std::string radice(const std::string& url) {
+    const size_t schema = url.find("://");
+    const size_t slash = schema == std::string::npos ? std::string::npos : url.find('/', schema + 3);
+    return slash == std::string::npos ? url : url.substr(0, slash);
+}
+
+net::Response chiedi(const Collezione& c, const std::string& metodo, const std::string& url, const std::string& corpo,
+                     std::vector<std::pair<std::string, std::string>> intestazioni) {
+    net::Request r;
+    r.method = metodo;
+    r.url = url;
+    r.body = corpo;
+    r.user = c.utente;
+    r.password = c.password;
+    r.cafile = c.ca;
+    r.headers = std::move(intestazioni);
+    return net::send(r);
+}
+
+std::string xmlescape(const std::string& s) {
+    std::string o;
+    for (char ch : s) {
+        if (ch == '&')
+            o += "&amp;";
+        else if (ch == '<')
+            o += "&lt;";
+        else if (ch == '>')
+            o += "&gt;";
+        else
+            o += ch;
+    }
+    return o;
+}
+
+bool multistato(const net::Response& a, const char* che, Multistato& m, std::string& errore) {
+    if (a.status == 0) {
+        errore = a.error;
+        return false;
+    }
+    if (a.status != 207) {
+        errore = std::string(che) + " answered " + std::to_string(a.status);
+        return false;
+    }
+    m = leggimultistato(a.body);
+    if (!m.letto) errore = std::string(che) + " answered with no readable multistatus";
+    return m.letto;
+}
+
+}  // namespace
+
+std::string decodificato(const std::string& href) {
+    std::string o;
+    for (size_t i = 0; i < href.size(); i++) {
+        if (href[i] == '%' && i + 2 < href.size() && std::isxdigit(static_cast<unsigned char>(href[i + 1])) &&
+            std::isxdigit(static_cast<unsigned char>(href[i + 2]))) {
+            o += static_cast<char>(std::stoi(href.substr(i + 1, 2), nullptr, 16));
+            i += 2;
+        } else {
+            o += href[i];
+        }
+    }
+    return o;
+}
+
+std::string hrefdi(const Collezione& c, const std::string& uid) {
+    std::string nome;
+    for (char ch : uid) nome += std::isalnum(static_cast<unsigned char>(ch)) || ch == '-' || ch == '_' ? ch : '_';
+    return decodificato(percorsodi(c.url)) + nome + ".ics";
+}
+
+bool elencorisorse(const Collezione& c, std::vector<Risorsa>& risorse, std::string& errore) {
+    const net::Response a =
+        chiedi(c, "PROPFIND", c.url,
+               R"(<?xml version="1.0" encoding="utf-8"?><propfind xmlns="DAV:"><prop><getetag/></prop></propfind>)",
+               {{"Depth", "1"}, {"Content-Type", "application/xml; charset=utf-8"}});
+    Multistato m;
+    if (!multistato(a, "the listing of the collection", m, errore)) return false;
+    const std::string se = decodificato(percorsodi(c.url));
+    risorse.clear();
+    for (Risorsa& r : m.risorse) {
+        r.href = decodificato(percorsodi(r.href));
+        if (r.href == se || r.href.empty() || r.href.back() == '/') continue;  // the collection, or one inside it
+        risorse.push_back(std::move(r));
+    }
+    return true;
+}
+
+bool prendirisorse(const Collezione& c, const std::vector<std::string>& hrefs, std::vector<Risorsa>& risorse,
+                   std::string& errore) {
+    risorse.clear();
+    for (size_t da = 0; da < hrefs.size(); da += lotto) {
+        std::string corpo =
+            R"(<?xml version="1.0" encoding="utf-8"?><C:calendar-multiget xmlns:D="DAV:" xmlns:C="urn:ietf:params:xml:ns:caldav"><D:prop><D:getetag/><C:calendar-data/></D:prop>)";
+        for (size_t i = da; i < hrefs.size() && i < da + lotto; i++) corpo += "<D:href>" + xmlescape(hrefs[i]) + "</D:href>";
+        corpo += "</C:calendar-multiget>";
+        const net::Response a =
+            chiedi(c, "REPORT", c.url, corpo, {{"Depth", "1"}, {"Content-Type", "application/xml; charset=utf-8"}});
+        Multistato m;
+        if (!multistato(a, "fetching items", m, errore)) return false;
+        for (Risorsa& r : m.risorse) {
+            r.href = decodificato(percorsodi(r.href));
+            if (r.stato == 200 && !r.dati.empty()) risorse.push_back(std::move(r));
+        }
+    }
+    return true;
+}
+
+int mandarisorsa(const Collezione& c, const std::string& href, const std::string& ics, const std::string& seetag,
+                 std::string& etag, std::string& errore) {
+    std::vector<std::pair<std::string, std::string>> h = {{"Content-Type", "text/calendar; charset=utf-8"}};
+    h.emplace_back(seetag.empty() ? "If-None-Match" : "If-Match", seetag.empty() ? "*" : seetag);
+    std::string percorso;
+    for (char ch : href) {
+        if (std::isalnum(static_cast<unsigned char>(ch)) || std::strchr("/-_.~@", ch))
+            percorso += ch;
+        else {
+            static const char* cifre = "0123456789ABCDEF";
+            percorso += '%';
+            percorso += cifre[static_cast<unsigned char>(ch) >> 4];
+            percorso += cifre[static_cast<unsigned char>(ch) & 15];
+        }
+    }
+    const net::Response a = chiedi(c, "PUT", radice(c.url) + percorso, ics, h);
+    if (a.status == 0) errore = a.error;
+    etag = a.header("etag");
+    return a.status;
+}
+
+}  // namespace nubo

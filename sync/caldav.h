@@ -1,0 +1,33 @@
+// The CalDAV requests a sync makes (RFC 4791): list a collection's resources with their ETags, fetch
+// some of them, put one. Every request goes through the network seam, bounded in time and size.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "sync/davxml.h"
+
+namespace nubo {
+
+struct Collezione {
+    std::string url;  // the collection's address, ending in "/"
+    std::string utente, password, ca;
+};
+
+// Every resource of the collection with its ETag (PROPFIND, depth 1), hrefs decoded; false, with
+// `errore` saying why, when the server gave no answer the program can read.
+bool elencorisorse(const Collezione& c, std::vector<Risorsa>& risorse, std::string& errore);
+// The calendar data of the resources at these hrefs (REPORT calendar-multiget, in batches).
+bool prendirisorse(const Collezione& c, const std::vector<std::string>& hrefs, std::vector<Risorsa>& risorse,
+                   std::string& errore);
+// PUT of one resource: over the version with ETag `seetag`, or only where none is when it is "".
+// The HTTP status (0: no answer, `errore` says why); `etag` the new ETag when the server gave one.
+int mandarisorsa(const Collezione& c, const std::string& href, const std::string& ics, const std::string& seetag,
+                 std::string& etag, std::string& errore);
+
+// The href of a new resource for `uid` in the collection: its path and a name made of the UID.
+std::string hrefdi(const Collezione& c, const std::string& uid);
+// An href with its %XX escapes decoded, so that the server's spelling and the program's compare.
+std::string decodificato(const std::string& href);
+
+}  // namespace nubo

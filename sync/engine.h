@@ -1,0 +1,31 @@
+// One sync of a sheet with its CalDAV collection, both ways, on the loaded item table. Local
+// changes go out with If-Match on the ETag they last agreed on; remote changes come in: a new
+// resource is a new item (on a free row), a changed one updates its item, one gone from the server
+// concludes its item (Nubo never deletes). When both sides changed an item, the local version wins
+// on the server and the remote one is kept as a new concluded item, a conflict copy.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "sync/caldav.h"
+#include "sync/state.h"
+
+namespace nubo {
+
+struct Esitosync {
+    int mandati = 0, ricevuti = 0, nuovi = 0, conclusi = 0, conflitti = 0;
+    bool cambiato = false;        // the table changed: it must be saved
+    std::vector<std::string> avvisi;  // what was left out, and why
+    std::string errore;           // why the sync stopped; the table holds what came in before
+};
+
+// The sheet `foglio`, loaded in the table, with collection `c`. `stato` is what they last agreed on
+// and is brought up to date; `identita` names the folder's own UIDs; `oggi` is today.
+Esitosync sincronizza(int foglio, const Collezione& c, const std::string& identita, int oggi, Statosync& stato);
+
+// Stands for every field of an item: a change of any of them is a change to send.
+std::uint64_t improntadi(int item);
+
+}  // namespace nubo

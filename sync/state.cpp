@@ -1,0 +1,110 @@
+#include "sync/state.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "common/state.h"
+#include "platform/platform.h"
+
+namespace nubo {
+
+namespace {
+
+constexpr size_t limite = 64u << 20;
+
+std::vector<std::string> campi(const std::string& riga) {
+    std::vector<std::string> c(1);
+    for (char ch : riga) {
+        if (ch == '|')
+            c.emplace_back();
+        else
+            c.back() += ch;
+    }
+    return c;
+}
+
+std::vector<std::string> righe(const std::string& file) {
+    std::string byte;
+    std::vector<std::string> r;
+    if (plat::readfile(file, limite, byte) != 1) return r;
+    std::string riga;
+    for (char ch : byte) {
+        if (ch == '\n') {
+            r.push_back(riga);
+            riga.clear();
+        } else if (ch != '\r') {
+            riga += ch;
+        }
+    }
+    if (!riga.empty()) r.push_back(riga);
+    return r;
+}
+
+// All or nothing: the new file is complete before it takes the old one's place.
+bool scrivi(const std::string& file, const std::vector<std::string>& r) {
+    const std::string nuovo = file + ".new";
+    plat::Stream s = plat::openwrite(nuovo);
+    if (!plat::isopen(s)) return false;
+    bool ok = true;
+    for (const std::string& x : r) ok = plat::writeline(s, x) && ok;
+    ok = plat::closestream(s) && ok;
+    if (!ok || !plat::renamefile(nuovo, file)) {
+        plat::deletefile(nuovo);
+        return false;
+    }
+    return true;
+}
+
+std::string filestato(int foglio) { return nellacartella("sync-state" + std::to_string(foglio)); }
+
+}  // namespace
+
+std::vector<Legame> leggilegami(std::string& avviso) {
+    std::vector<Legame> l;
+    for (const std::string& riga : righe(nellacartella("sync"))) {
+        const std::vector<std::string> c = campi(riga);
+        if (c.size() != 4 || c[0].size() != 1 || c[0][0] < '1' || c[0][0] > '3' || c[1].empty() || c[2].empty()) {
+            avviso = "a line of the sync file cannot be read: " + riga.substr(0, 80);
+            continue;
+        }
+        l.push_back(Legame{c[0][0] - '0', c[1], c[2], c[3]});
+    }
+    return l;
+}
+
+bool scrivilegami(const std::vector<Legame>& legami) {
+    std::vector<std::string> r;
+    for (const Legame& l : legami) r.push_back(std::to_string(l.foglio) + "|" + l.url + "|" + l.utente + "|" + l.ca);
+    return scrivi(nellacartella("sync"), r);
+}
+
+Statosync leggistato(int foglio) {
+    Statosync s;
+    const std::vector<std::string> r = righe(filestato(foglio));
+    if (r.empty() || r[0].rfind("url|", 0) != 0) return s;
+    s.url = r[0].substr(4);
+    for (size_t i = 1; i < r.size(); i++) {
+        const std::vector<std::string> c = campi(r[i]);
+        if (c.size() != 6) continue;
+        Accordo a;
+        a.item = std::atoi(c[0].c_str());
+        a.uid = c[1], a.href = c[2], a.etag = c[3];
+        a.impronta = std::strtoull(c[4].c_str(), nullptr, 16);
+        a.tolto = c[5] == "1";
+        if (a.item >= 0 && !a.uid.empty() && !a.href.empty()) s.accordi.push_back(std::move(a));
+    }
+    return s;
+}
+
+bool scrivistato(int foglio, const Statosync& stato) {
+    std::vector<std::string> r{"url|" + stato.url};
+    char esa[17];
+    for (const Accordo& a : stato.accordi) {
+        std::snprintf(esa, sizeof esa, "%016llx", static_cast<unsigned long long>(a.impronta));
+        r.push_back(std::to_string(a.item) + "|" + a.uid + "|" + a.href + "|" + a.etag + "|" + esa + "|" +
+                    (a.tolto ? "1" : "0"));
+    }
+    return scrivi(filestato(foglio), r);
+}
+
+}  // namespace nubo

@@ -1,0 +1,37 @@
+// What a sync keeps in the data folder. The file "sync" says which collection each sheet syncs
+// with, a line "N|URL|USER|CAFILE" per sheet; "sync-stateN" what sheet N and its collection last
+// agreed on: for each item the resource that holds it, its ETag and the item as it was then.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace nubo {
+
+struct Legame {
+    int foglio = 1;
+    std::string url, utente, ca;
+};
+
+// The sync file's lines; an unreadable line is left out, with `avviso` saying so.
+std::vector<Legame> leggilegami(std::string& avviso);
+// Writes them whole (new file, then renamed over the old one); false when it cannot.
+bool scrivilegami(const std::vector<Legame>& legami);
+
+struct Accordo {
+    int item = 0;          // the item's index in its sheet
+    std::string uid, href, etag;
+    std::uint64_t impronta = 0;  // the item's fields when they last agreed
+    bool tolto = false;          // gone from the server, and concluded here: not sent again unless changed
+};
+
+struct Statosync {
+    std::string url;  // the collection this state belongs to: another one starts afresh
+    std::vector<Accordo> accordi;
+};
+
+Statosync leggistato(int foglio);
+bool scrivistato(int foglio, const Statosync& stato);
+
+}  // namespace nubo
