@@ -1,0 +1,194 @@
+// The sync's pass against a small CalDAV server held in the test (the fake network), for what a
+// real server rarely does on cue: a version changed between the listing and the put, answers that
+// are errors or nonsense, a connection that dies half-way, a table with no room left.
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "schedule/items.h"
+#include "sync/engine.h"
+#include "tests/fake_network/fake_network.h"
+#include "tests/sheet_helpers.h"
+
+namespace nubo {
+namespace {
+
+constexpr int oggi = 3267;
+
+Item box(int first, int last, int y, int state, const std::string& line1) {
+    return Item{first, last, y, state, -1, 0, "", line1, "", "", "", ""};
+}
+const std::string identita = "00112233445566778899aabbccddeeff";
+
+// A collection at /u/c/: resources by path, each with its ETag and calendar text.
+struct Server {
+    struct Risorsa {
+        std::string etag, dati;
+    };
+    std::map<std::string, Risorsa> risorse;
+    int versioni = 0;
+    std::function<net::Response(const net::Request&)> prima;  // may answer in its place
+
+    static std::string path(const std::string& url) { return url.substr(url.find("/u/c/")); }
+
+    net::Response answer(const net::Request& r) {
+        if (prima) {
+            net::Response a = prima(r);
+            if (a.status || !a.error.empty()) return a;
+        }
+        net::Response a;
+        if (r.method == "PROPFIND") {
+            a.status = 207;
+            a.body = "<?xml version=\"1.0\"?><multistatus xmlns=\"DAV:\"><response><href>/u/c/</href></response>";
+            for (const auto& [p, x] : risorse)
+                a.body += "<response><href>" + p + "</href><propstat><prop><getetag>" + x.etag +
+                          "</getetag></prop><status>HTTP/1.1 200 OK</status></propstat></response>";
+            a.body += "</multistatus>";
+        } else if (r.method == "REPORT") {
+            a.status = 207;
+            a.body =
+                "<?xml version=\"1.0\"?><multistatus xmlns=\"DAV:\" "
+                "xmlns:C=\"urn:ietf:params:xml:ns:caldav\">";
+            for (const auto& [p, x] : risorse)
+                if (r.body.find("<D:href>" + p + "</D:href>") != std::string::npos)
+                    a.body += "<response><href>" + p + "</href><propstat><prop><getetag>" + x.etag +
+                              "</getetag><C:calendar-data>" + x.dati +
+                              "</C:calendar-data></prop><status>HTTP/1.1 200 OK</status></propstat></response>";
+            a.body += "</multistatus>";
+        } else if (r.method == "PUT") {
+            const std::string p = path(r.url);
+            std::string seetag, nessuna;
+            for (const auto& [k, v] : r.headers) {
+                if (k == "If-Match") seetag = v;
+                if (k == "If-None-Match") nessuna = v;
+            }
+            const auto c = risorse.find(p);
+            if ((!seetag.empty() && (c == risorse.end() || c->second.etag != seetag)) ||
+                (!nessuna.empty() && c != risorse.end())) {
+                a.status = 412;
+                return a;
+            }
+            risorse[p] = {"\"v" + std::to_string(++versioni) + "\"", r.body};
+            a.status = c == risorse.end() ? 201 : 204;
+            a.headers.emplace_back("etag", risorse[p].etag);
+        }
+        return a;
+    }
+    // Another client edits a resource: its text, so a new version.
+    void edita(const std::string& p, const std::string& da, const std::string& a) {
+        Risorsa& x = risorse.at(p);
+        x.dati.replace(x.dati.find(da), da.size(), a);
+        x.etag = "\"v" + std::to_string(++versioni) + "\"";
+    }
+};
+
+class SyncEngine : public Sheet {
+protected:
+    void SetUp() override {
+        Sheet::SetUp();
+        fakenet::reset();
+        fakenet::sethandler([this](const net::Request& r) { return server.answer(r); });
+    }
+    void TearDown() override {
+        fakenet::reset();
+        Sheet::TearDown();
+    }
+    Esitosync sync() { return sincronizza(1, collezione, identita, oggi, sincronia); }
+
+    Server server;
+    Collezione collezione{"http://127.0.0.1:5232/u/c/", "u", "secret", ""};
+    Statosync sincronia;
+};
+
+TEST_F(SyncEngine, AnItemChangedOnTheServerAfterTheListingIsKeptAsAConflictCopyNextTime) {
+    settable({box(oggi, oggi + 1, 70, 1, "Fix the boiler")});
+    ASSERT_EQ(sync().mandati, 1);
+    ASSERT_EQ(server.risorse.size(), 1u);
+    const std::string p = server.risorse.begin()->first;
+
+    // Changed here, and on the server between this machine's listing and its put.
+    riga1[0] = "Mine";
+    bool editato = false;
+    server.prima = [&](const net::Request& r) {
+        if (r.method == "PUT" && !editato) server.edita(p, "Fix the boiler", "Theirs"), editato = true;
+        return net::Response{};
+    };
+    const Esitosync a = sync();
+    EXPECT_TRUE(a.errore.empty()) << a.errore;
+    EXPECT_EQ(a.mandati, 0);  // 412: nothing overwritten unseen
+
+    const Esitosync b = sync();
+    EXPECT_EQ(b.conflitti, 1);
+    ASSERT_EQ(indice, 2);
+    EXPECT_EQ(riga1[0], "Mine");
+    EXPECT_EQ(riga1[1], "Conflict copy: Theirs");
+    EXPECT_EQ(stato[1], 6);
+    EXPECT_NE(server.risorse.at(p).dati.find("Mine"), std::string::npos);  // this version won on the server
+}
+
+TEST_F(SyncEngine, ServerFaultsLeaveTheTableAndTheStateAsTheyWere) {
+    struct Case {
+        const char* name;
+        net::Response answer;
+    } cases[] = {
+        {"no answer", net::Response{0, "connection refused", {}, ""}},
+        {"an error status", net::Response{500, "", {}, "boom"}},
+        {"nonsense", net::Response{207, "", {}, "<<<not xml"}},
+        {"another XML", net::Response{207, "", {}, "<?xml version=\"1.0\"?><html/>"}},
+        {"an empty body", net::Response{207, "", {}, ""}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        settable({box(oggi, oggi, 70, 1, "Here")});
+        sincronia = Statosync{};
+        server.prima = [&](const net::Request&) { return c.answer; };
+        const Esitosync e = sync();
+        EXPECT_FALSE(e.errore.empty());
+        EXPECT_FALSE(e.cambiato);
+        EXPECT_EQ(indice, 1);
+        EXPECT_TRUE(sincronia.accordi.empty());
+        EXPECT_TRUE(server.risorse.empty());
+    }
+}
+
+TEST_F(SyncEngine, AConnectionCutHalfWayLosesNothingAndTheNextSyncCatchesUp) {
+    settable({box(oggi, oggi, 70, 1, "One"), box(oggi, oggi, 120, 1, "Two")});
+    ASSERT_EQ(sync().mandati, 2);
+    const std::string p = server.risorse.begin()->first;
+    server.edita(p, "One", "One, edited elsewhere");
+    riga1[1] = "Two, edited here";
+    int richieste = 0;
+    server.prima = [&](const net::Request&) {
+        // The listing goes through; the fetch after it finds the connection gone.
+        return ++richieste == 2 ? net::Response{0, "connection reset", {}, ""} : net::Response{};
+    };
+    EXPECT_FALSE(sync().errore.empty());
+    EXPECT_EQ(riga1[0], "One");
+    EXPECT_EQ(riga1[1], "Two, edited here");
+
+    server.prima = nullptr;
+    const Esitosync e = sync();
+    EXPECT_TRUE(e.errore.empty()) << e.errore;
+    EXPECT_EQ(riga1[0], "One, edited elsewhere");
+    EXPECT_EQ(e.mandati, 1);
+    EXPECT_EQ(indice, 2);
+}
+
+TEST_F(SyncEngine, AFullTableTakesNoMoreItemsAndSaysSo) {
+    std::vector<Item> pieno(capacita, box(oggi, oggi, 70, 2, "x"));
+    settable({box(oggi, oggi, 70, 1, "Other machine's")});
+    Statosync altra;
+    sincronizza(1, collezione, "ffeeddccbbaa99887766554433221100", oggi, altra);  // another data folder's
+    ASSERT_EQ(server.risorse.size(), 1u);
+    settable(pieno);
+    server.prima = [&](const net::Request& r) {
+        return r.method == "PUT" ? net::Response{507, "", {}, ""} : net::Response{};  // no room there either
+    };
+    const Esitosync e = sync();
+    EXPECT_EQ(indice, capacita);
+    ASSERT_FALSE(e.avvisi.empty());
+    EXPECT_NE(e.avvisi.front().find("full"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace nubo
