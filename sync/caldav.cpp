@@ -98,6 +98,26 @@ bool elencorisorse(const Collezione& c, std::vector<Risorsa>& risorse, std::stri
     return true;
 }
 
+bool cambiamenti(const Collezione& c, const std::string& token, std::vector<Risorsa>& risorse, std::string& nuovotoken) {
+    const net::Response a = chiedi(c, "REPORT", c.url,
+                                   R"(<?xml version="1.0" encoding="utf-8"?><sync-collection xmlns="DAV:"><sync-token>)" +
+                                       xmlescape(token) +
+                                       "</sync-token><sync-level>1</sync-level><prop><getetag/></prop></sync-collection>",
+                                   {{"Content-Type", "application/xml; charset=utf-8"}});
+    Multistato m;
+    std::string errore;
+    if (!multistato(a, "the changes of the collection", m, errore) || m.token.empty()) return false;
+    const std::string se = decodificato(percorsodi(c.url));
+    risorse.clear();
+    for (Risorsa& r : m.risorse) {
+        r.href = decodificato(percorsodi(r.href));
+        if (r.href == se || r.href.empty() || r.href.back() == '/') continue;
+        risorse.push_back(std::move(r));
+    }
+    nuovotoken = m.token;
+    return true;
+}
+
 bool prendirisorse(const Collezione& c, const std::vector<std::string>& hrefs, std::vector<Risorsa>& risorse,
                    std::string& errore) {
     risorse.clear();

@@ -17,6 +17,11 @@ struct Collezione {
 // Every resource of the collection with its ETag (PROPFIND, depth 1), hrefs decoded; false, with
 // `errore` saying why, when the server gave no answer the program can read.
 bool elencorisorse(const Collezione& c, std::vector<Risorsa>& risorse, std::string& errore);
+// What changed since the sync-token `token` (REPORT sync-collection, RFC 6578): resources new or
+// changed with their ETags, and those gone (stato 404), hrefs decoded; `nuovotoken` the server's new
+// token. False when the server cannot say (no such report, a token it no longer knows, a fault):
+// the caller then lists the whole collection.
+bool cambiamenti(const Collezione& c, const std::string& token, std::vector<Risorsa>& risorse, std::string& nuovotoken);
 // The calendar data of the resources at these hrefs (REPORT calendar-multiget, in batches).
 bool prendirisorse(const Collezione& c, const std::vector<std::string>& hrefs, std::vector<Risorsa>& risorse,
                    std::string& errore);

@@ -139,15 +139,27 @@ void Passaggio::collega(int item, const Remoto& r) {
 }
 
 Esitosync Passaggio::fai() {
-    if (stato_.url != c_.url) stato_ = Statosync{c_.url, {}};
+    if (stato_.url != c_.url) stato_ = Statosync{c_.url, "", {}};
     std::vector<Risorsa> lista;
-    std::string errore;
-    if (!elencorisorse(c_, lista, errore)) {
+    std::string errore, token;
+    std::map<std::string, std::string> remoti;  // href -> ETag, as the server holds them now
+    if (cambiamenti(c_, stato_.token, lista, token)) {
+        // Only what changed since the last sync: the rest is as it was then.
+        if (!stato_.token.empty())
+            for (const Accordo& a : stato_.accordi)
+                if (!a.tolto) remoti[a.href] = a.etag;
+        for (const Risorsa& r : lista) {
+            if (r.stato == 404)
+                remoti.erase(r.href);
+            else
+                remoti[r.href] = r.etag;
+        }
+    } else if (elencorisorse(c_, lista, errore)) {
+        for (const Risorsa& r : lista) remoti[r.href] = r.etag;
+    } else {
         esito_.errore = errore;
         return esito_;
     }
-    std::map<std::string, std::string> remoti;  // href -> ETag
-    for (const Risorsa& r : lista) remoti[r.href] = r.etag;
 
     // What to fetch: remote changes to known items, and resources no item stands for yet.
     std::map<std::string, int> dafetch;  // href -> index in accordi, -1 for a new one
@@ -276,6 +288,7 @@ Esitosync Passaggio::fai() {
         }
         // A resource of that name is there already: the next listing brings it in as this item.
     }
+    stato_.token = token;
     return esito_;
 }
 

@@ -84,6 +84,10 @@ Statosync leggistato(int foglio) {
     if (r.empty() || r[0].rfind("url|", 0) != 0) return s;
     s.url = r[0].substr(4);
     for (size_t i = 1; i < r.size(); i++) {
+        if (r[i].rfind("token|", 0) == 0) {
+            s.token = r[i].substr(6);
+            continue;
+        }
         const std::vector<std::string> c = campi(r[i]);
         if (c.size() != 6) continue;
         Accordo a;
@@ -97,7 +101,7 @@ Statosync leggistato(int foglio) {
 }
 
 bool scrivistato(int foglio, const Statosync& stato) {
-    std::vector<std::string> r{"url|" + stato.url};
+    std::vector<std::string> r{"url|" + stato.url, "token|" + stato.token};
     char esa[17];
     for (const Accordo& a : stato.accordi) {
         std::snprintf(esa, sizeof esa, "%016llx", static_cast<unsigned long long>(a.impronta));

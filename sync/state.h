@@ -27,7 +27,8 @@ struct Accordo {
 };
 
 struct Statosync {
-    std::string url;  // the collection this state belongs to: another one starts afresh
+    std::string url;    // the collection this state belongs to: another one starts afresh
+    std::string token;  // the server's sync-token at the last sync, "" when it gave none
     std::vector<Accordo> accordi;
 };
 
