@@ -10,6 +10,7 @@
 #include "schedule/days.h"
 #include "schedule/items.h"
 #include "schedule/sheetfiles.h"
+#include "sync/apply.h"
 #include "sync/engine.h"
 
 namespace nubo {
@@ -96,9 +97,14 @@ int sincronizzacartella() {
         }
         numerodatabase = l.foglio;
         Statosync stato = leggistato(l.foglio);
-        const Esitosync r = sincronizza(l.foglio, c, identita, giornoattuale, stato);
+        const std::vector<Elemento> prima = copiaitems();
+        std::vector<Elemento> dopo = prima;
+        // A table with lines past its slots takes no new items: they would go before those lines.
+        const int posto = righeinpiu() ? indice : capacita;
+        const Esitosync r = sincronizza(l.foglio, c, identita, giornoattuale, dopo, posto, stato);
+        applicasync(prima, dopo, r, stato, giornoattuale);
         // What came in before a failure is kept, with the state that says so.
-        if (r.cambiato && tabellamodificata()) {
+        if (tabellamodificata()) {
             const Salvataggio s = salvadatabase();
             for (const Avviso& a : s.avvisi) plat::errorline("nubo: " + a.codice + ": " + sudisco(a.spiegazione));
             if (s.esito != Esito::salvato) {

@@ -94,8 +94,8 @@ void aggiungifoglio(std::string& testo, const std::string& identita, int foglio,
     }
 }
 
-std::string calendariodi(int i, const std::string& uid, const std::string& uidcollegato, int oggi) {
-    const Componente c(componentedi(elementodi(i), uid, uidcollegato, oggi));
+std::string calendariodi(const Elemento& e, const std::string& uid, const std::string& uidcollegato, int oggi) {
+    const Componente c(componentedi(e, uid, uidcollegato, oggi));
     return iniziocalendario() + testodi(c.get()) + finecalendario();
 }
 

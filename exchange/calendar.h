@@ -5,6 +5,8 @@
 #include <map>
 #include <string>
 
+#include "schedule/items.h"
+
 namespace nubo {
 
 // The text of an .ics file is written in three parts, each line ending in CR LF: the calendar's
@@ -14,8 +16,8 @@ std::string iniziocalendario();
 void aggiungifoglio(std::string& testo, const std::string& identita, int foglio, int oggi);
 std::string finecalendario();
 
-// A whole calendar holding item i alone, as `uid`, linked to `uidcollegato` ("" none).
-std::string calendariodi(int i, const std::string& uid, const std::string& uidcollegato, int oggi);
+// A whole calendar holding this item alone, as `uid`, linked to `uidcollegato` ("" none).
+std::string calendariodi(const Elemento& e, const std::string& uid, const std::string& uidcollegato, int oggi);
 
 struct Importazione {
     int aggiunti = 0, aggiornati = 0;

@@ -9,7 +9,6 @@
 #include "exchange/calendar.h"
 #include "exchange/identity.h"
 #include "exchange/mapping.h"
-#include "exchange/rows.h"
 #include "schedule/items.h"
 
 namespace nubo {
@@ -71,12 +70,14 @@ void concludi(Elemento& e) {
 
 class Passaggio {
 public:
-    Passaggio(int foglio, const Collezione& c, const std::string& identita, int oggi, Statosync& stato)
-        : foglio_(foglio), c_(c), identita_(identita), oggi_(oggi), stato_(stato) {}
+    Passaggio(int foglio, const Collezione& c, const std::string& identita, int oggi, std::vector<Elemento>& t,
+              int posto, Statosync& stato)
+        : foglio_(foglio), c_(c), identita_(identita), oggi_(oggi), t_(t), posto_(posto), stato_(stato) {}
 
     Esitosync fai();
 
 private:
+    int quanti() const { return static_cast<int>(t_.size()); }
     std::string uiddi_(int item) const {
         for (const Accordo& a : stato_.accordi)
             if (a.item == item) return a.uid;
@@ -86,7 +87,7 @@ private:
         for (const Accordo& a : stato_.accordi)
             if (a.uid == uid) return a.item;
         int f = 0, i = -1;
-        return daluid(uid, identita_, f, i) && f == foglio_ && i < indice ? i : -1;
+        return daluid(uid, identita_, f, i) && f == foglio_ && i < quanti() ? i : -1;
     }
     // The item as a resource, over the version with ETag `seetag` ("" where none is). False when
     // the server said no; `conflitto` when it holds another version.
@@ -98,14 +99,16 @@ private:
     const Collezione& c_;
     const std::string& identita_;
     int oggi_;
+    std::vector<Elemento>& t_;
+    int posto_;
     Statosync& stato_;
     Esitosync esito_;
-    std::vector<int> conriga_, senzariga_;  // items added, with the row they came with or without
 };
 
 bool Passaggio::manda(Accordo& a, const std::string& seetag, bool& conflitto) {
-    const int l = itemcollegato(a.item);
-    const std::string ics = calendariodi(a.item, a.uid, l >= 0 ? uiddi_(l) : "", oggi_);
+    const Elemento& e = t_[static_cast<size_t>(a.item)];
+    const bool collegato = e.link >= 0 && e.link < quanti();
+    const std::string ics = calendariodi(e, a.uid, collegato ? uiddi_(e.link) : "", oggi_);
     std::string etag, errore;
     const int s = mandarisorsa(c_, a.href, ics, seetag, etag, errore);
     conflitto = s == 412;
@@ -114,20 +117,20 @@ bool Passaggio::manda(Accordo& a, const std::string& seetag, bool& conflitto) {
         return false;
     }
     a.etag = etag;  // "" when the server gave none: the next listing differs, and fetches it once
-    a.impronta = improntadi(a.item);
+    a.impronta = improntadi(e);
     a.tolto = false;
     esito_.mandati++;
     return true;
 }
 
 int Passaggio::aggiungi(const Elemento& e, bool conriga) {
-    if (!spazioperitem()) {
+    if (quanti() >= posto_) {
         esito_.avvisi.push_back("the sheet is full: an item of the server was not added");
         return -1;
     }
-    const int n = indice++;
-    mettielemento(n, e);
-    (conriga ? conriga_ : senzariga_).push_back(n);
+    const int n = quanti();
+    t_.push_back(e);
+    (conriga ? esito_.conriga : esito_.senzariga).push_back(n);
     esito_.cambiato = true;
     return n;
 }
@@ -135,7 +138,7 @@ int Passaggio::aggiungi(const Elemento& e, bool conriga) {
 void Passaggio::collega(int item, const Remoto& r) {
     if (r.collegato.empty()) return;
     const int l = itemdi(r.collegato);
-    link[item] = l != item ? l : -1;
+    t_[static_cast<size_t>(item)].link = l != item ? l : -1;
 }
 
 Esitosync Passaggio::fai() {
@@ -168,8 +171,9 @@ Esitosync Passaggio::fai() {
     for (size_t k = 0; k < stato_.accordi.size(); k++) {
         Accordo& a = stato_.accordi[k];
         noti[a.href] = true;
-        if (a.item >= indice) continue;
-        const bool locale = improntadi(a.item) != a.impronta;
+        if (a.item >= quanti()) continue;
+        Elemento& qui = t_[static_cast<size_t>(a.item)];
+        const bool locale = improntadi(qui) != a.impronta;
         const auto r = remoti.find(a.href);
         if (r == remoti.end()) {
             if (a.tolto && !locale) continue;
@@ -178,11 +182,10 @@ Esitosync Passaggio::fai() {
                 manda(a, "", conflitto);
                 if (!esito_.errore.empty()) return esito_;
             } else {
-                Elemento e = elementodi(a.item);
-                concludi(e);
-                mettielemento(a.item, e);
-                a.impronta = improntadi(a.item);
+                concludi(qui);
+                a.impronta = improntadi(qui);
                 a.tolto = true;
+                esito_.cambiati.push_back(a.item);
                 esito_.conclusi++;
                 esito_.cambiato = true;
             }
@@ -209,13 +212,13 @@ Esitosync Passaggio::fai() {
         if (f == dafetch.end()) continue;
         if (f->second >= 0) {
             Accordo& a = stato_.accordi[static_cast<size_t>(f->second)];
-            const Elemento prima = elementodi(a.item);
+            const Elemento prima = t_[static_cast<size_t>(a.item)];
             const Remoto x = leggiremoto(r.dati, &prima, oggi_);
             if (!x.letto) {
                 esito_.avvisi.push_back(x.perche);
                 continue;
             }
-            if (improntadi(a.item) != a.impronta) {
+            if (improntadi(prima) != a.impronta) {
                 // Both sides changed it: this version goes to the server, the other stays as a copy.
                 Elemento copia = x.e;
                 concludi(copia);
@@ -226,11 +229,11 @@ Esitosync Passaggio::fai() {
                 if (!manda(a, r.etag, conflitto) && !conflitto) return esito_;
                 continue;
             }
-            mettielemento(a.item, x.e);
+            t_[static_cast<size_t>(a.item)] = x.e;
             dacollegare.emplace_back(a.item, x);
             a.etag = r.etag;
-            a.impronta = improntadi(a.item);
             a.tolto = false;
+            esito_.cambiati.push_back(a.item);
             esito_.ricevuti++;
             esito_.cambiato = true;
         } else {
@@ -246,23 +249,22 @@ Esitosync Passaggio::fai() {
                 if (n < 0) continue;
                 esito_.nuovi++;
             } else {
-                mettielemento(n, x.e);
+                t_[static_cast<size_t>(n)] = x.e;
+                esito_.cambiati.push_back(n);
                 esito_.ricevuti++;
                 esito_.cambiato = true;
             }
-            stato_.accordi.push_back(Accordo{n, x.uid, r.href, r.etag, improntadi(n), false});
+            stato_.accordi.push_back(Accordo{n, x.uid, r.href, r.etag, 0, false});
             toccato.push_back(false);
             dacollegare.emplace_back(n, x);
         }
     }
     for (const auto& [item, x] : dacollegare) collega(item, x);
-    const int aggiunti = static_cast<int>(conriga_.size() + senzariga_.size());
-    if (aggiunti) {
-        sceglirighe(conriga_, senzariga_, indice - aggiunti, oggi_);
-        // A row chosen here is this machine's layout, not a change to send.
+    // What agreed with the server is what came in, links resolved; rows chosen later for the items
+    // added are this machine's layout, not a change to send (improntenuove).
+    for (const auto& [item, x] : dacollegare)
         for (Accordo& a : stato_.accordi)
-            if (a.item >= indice - aggiunti && a.item < indice) a.impronta = improntadi(a.item);
-    }
+            if (a.item == item) a.impronta = improntadi(t_[static_cast<size_t>(item)]);
 
     // Local changes to items the server holds as they last agreed.
     for (size_t k = 0; k < toccato.size(); k++) {
@@ -273,10 +275,10 @@ Esitosync Passaggio::fai() {
         // Changed on the server since the listing: the next sync fetches it and keeps both.
     }
     // Items the server has never had.
-    std::vector<bool> conaccordo(static_cast<size_t>(indice), false);
+    std::vector<bool> conaccordo(t_.size(), false);
     for (const Accordo& a : stato_.accordi)
-        if (a.item < indice) conaccordo[static_cast<size_t>(a.item)] = true;
-    for (int i = 0; i < indice; i++) {
+        if (a.item < quanti()) conaccordo[static_cast<size_t>(a.item)] = true;
+    for (int i = 0; i < quanti(); i++) {
         if (conaccordo[static_cast<size_t>(i)]) continue;
         Accordo a{i, uiddi(identita_, foglio_, i), "", "", 0, false};
         a.href = hrefdi(c_, a.uid);
@@ -294,9 +296,8 @@ Esitosync Passaggio::fai() {
 
 }  // namespace
 
-std::uint64_t improntadi(int item) {
+std::uint64_t improntadi(const Elemento& e) {
     std::uint64_t h = 0xCBF29CE484222325ull;
-    const Elemento e = elementodi(item);
     for (long long v : {static_cast<long long>(e.giornoinizio), static_cast<long long>(e.giornofine),
                         static_cast<long long>(e.verticale), static_cast<long long>(e.stato),
                         static_cast<long long>(e.link), static_cast<long long>(e.tag)})
@@ -306,8 +307,9 @@ std::uint64_t improntadi(int item) {
     return h;
 }
 
-Esitosync sincronizza(int foglio, const Collezione& c, const std::string& identita, int oggi, Statosync& stato) {
-    return Passaggio(foglio, c, identita, oggi, stato).fai();
+Esitosync sincronizza(int foglio, const Collezione& c, const std::string& identita, int oggi,
+                      std::vector<Elemento>& elementi, int posto, Statosync& stato) {
+    return Passaggio(foglio, c, identita, oggi, elementi, posto, stato).fai();
 }
 
 }  // namespace nubo

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "schedule/items.h"
 #include "sync/caldav.h"
 #include "sync/state.h"
 
@@ -16,16 +17,21 @@ namespace nubo {
 
 struct Esitosync {
     int mandati = 0, ricevuti = 0, nuovi = 0, conclusi = 0, conflitti = 0;
-    bool cambiato = false;        // the table changed: it must be saved
+    bool cambiato = false;              // the items changed: they must be saved
+    std::vector<int> cambiati;          // items that were there and changed
+    std::vector<int> conriga, senzariga;  // items added, with the row they came with or for a row to be chosen
     std::vector<std::string> avvisi;  // what was left out, and why
     std::string errore;           // why the sync stopped; the table holds what came in before
 };
 
-// The sheet `foglio`, loaded in the table, with collection `c`. `stato` is what they last agreed on
-// and is brought up to date; `identita` names the folder's own UIDs; `oggi` is today.
-Esitosync sincronizza(int foglio, const Collezione& c, const std::string& identita, int oggi, Statosync& stato);
+// Sheet `foglio`'s items, in `elementi` (at most `posto` of them), with collection `c`. `stato` is
+// what they last agreed on and is brought up to date; `identita` names the folder's own UIDs;
+// `oggi` is today. It touches neither the item table nor any file, so it may run on a thread of
+// its own while the window goes on.
+Esitosync sincronizza(int foglio, const Collezione& c, const std::string& identita, int oggi,
+                      std::vector<Elemento>& elementi, int posto, Statosync& stato);
 
 // Stands for every field of an item: a change of any of them is a change to send.
-std::uint64_t improntadi(int item);
+std::uint64_t improntadi(const Elemento& e);
 
 }  // namespace nubo

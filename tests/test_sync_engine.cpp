@@ -6,6 +6,7 @@
 #include <map>
 
 #include "schedule/items.h"
+#include "sync/apply.h"
 #include "sync/engine.h"
 #include "tests/fake_network/fake_network.h"
 #include "tests/sheet_helpers.h"
@@ -93,7 +94,14 @@ protected:
         fakenet::reset();
         Sheet::TearDown();
     }
-    Esitosync sync() { return sincronizza(1, collezione, identita, oggi, sincronia); }
+    // A sync of the table, as the command runs it.
+    Esitosync sync(const std::string& chi = identita) {
+        const std::vector<Elemento> prima = copiaitems();
+        std::vector<Elemento> dopo = prima;
+        const Esitosync r = sincronizza(1, collezione, chi, oggi, dopo, capacita, sincronia);
+        applicasync(prima, dopo, r, sincronia, oggi);
+        return r;
+    }
 
     Server server;
     Collezione collezione{"http://127.0.0.1:5232/u/c/", "u", "secret", ""};
@@ -124,6 +132,31 @@ TEST_F(SyncEngine, AnItemChangedOnTheServerAfterTheListingIsKeptAsAConflictCopyN
     EXPECT_EQ(riga1[1], "Conflict copy: Theirs");
     EXPECT_EQ(stato[1], 6);
     EXPECT_NE(server.risorse.at(p).dati.find("Mine"), std::string::npos);  // this version won on the server
+}
+
+// The window goes on while a sync runs on a copy of the items.
+TEST_F(SyncEngine, WhatTheWindowChangesDuringASyncIsKeptAndSettledAsAConflictNextTime) {
+    settable({box(oggi, oggi, 70, 1, "One")});
+    ASSERT_EQ(sync().mandati, 1);
+    const std::string p = server.risorse.begin()->first;
+    server.edita(p, "One", "Theirs");
+
+    const std::vector<Elemento> prima = copiaitems();
+    std::vector<Elemento> dopo = prima;
+    const Esitosync r = sincronizza(1, collezione, identita, oggi, dopo, capacita, sincronia);
+    ASSERT_EQ(r.ricevuti, 1);
+    riga1[0] = "Mine";  // edited in the window meanwhile
+    mettielemento(indice++, Elemento{oggi, oggi, 120, 1, -1, 0, "", {"Added here", "", "", "", ""}});
+    applicasync(prima, dopo, r, sincronia, oggi);
+    EXPECT_EQ(riga1[0], "Mine");
+    EXPECT_EQ(indice, 2);
+
+    const Esitosync e = sync();
+    EXPECT_EQ(e.conflitti, 1);
+    ASSERT_EQ(indice, 3);
+    EXPECT_EQ(riga1[2], "Conflict copy: Theirs");
+    EXPECT_NE(server.risorse.at(p).dati.find("Mine"), std::string::npos);
+    EXPECT_EQ(server.risorse.size(), 3u);  // "Added here" and the copy went too
 }
 
 TEST_F(SyncEngine, ServerFaultsLeaveTheTableAndTheStateAsTheyWere) {
@@ -177,8 +210,8 @@ TEST_F(SyncEngine, AConnectionCutHalfWayLosesNothingAndTheNextSyncCatchesUp) {
 TEST_F(SyncEngine, AFullTableTakesNoMoreItemsAndSaysSo) {
     std::vector<Item> pieno(capacita, box(oggi, oggi, 70, 2, "x"));
     settable({box(oggi, oggi, 70, 1, "Other machine's")});
-    Statosync altra;
-    sincronizza(1, collezione, "ffeeddccbbaa99887766554433221100", oggi, altra);  // another data folder's
+    sync("ffeeddccbbaa99887766554433221100");  // another data folder's
+    sincronia = Statosync{};
     ASSERT_EQ(server.risorse.size(), 1u);
     settable(pieno);
     server.prima = [&](const net::Request& r) {
