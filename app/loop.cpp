@@ -16,6 +16,7 @@
 #include "interaction/navigation.h"
 #include "interaction/overlays.h"
 #include "interaction/settings.h"
+#include "interaction/syncing.h"
 #include "interaction/undo.h"
 #include "platform/platform.h"
 #include "schedule/days.h"
@@ -78,6 +79,7 @@ void attendi(bool mosso) {
     for (int64_t t : {noselez, timerannulla, fineavviso, finesegno})
         if (t >= ora) prossimo = std::min(prossimo, t);
     if (lampeggiomostrato) prossimo = std::min(prossimo, attesa);
+    prossimo = std::min(prossimo, svegliasync());
     const int64_t quiete = prossimo + 1 - ora;  // the timers act once the clock is past them
     if (mosso || tremolio || premuto() || quiete <= attesaf)
         plat::sleepms(attesaf);
@@ -133,6 +135,8 @@ void frame() {
     mox = plat::mousex();
     moy = plat::mousey();
     if (!finestrainserimento) {
+        // Not under the editor or a drag: what comes in may move the entries they name.
+        if (!plat::mousedown(1)) passosync();
         disegnatabellone();
         disegnamenu();
         inputtabellone();
@@ -141,6 +145,7 @@ void frame() {
         ignorascorciatoie();
     }
     disegnaoverlay();
+    if (!finestrainserimento) disegnasync();
     const bool cambiato = plat::showframe(false);
     const bool agito = ingresso;
     ingresso = plat::pollsystem();
@@ -154,6 +159,7 @@ void shutdown() {
         plat::showframe(false);
         plat::playsound(tick);
     }
+    fermasync();
     mostrasalvataggio(salvadatabase());
     plat::sleepms(200);
 }
@@ -168,6 +174,7 @@ void resetall() {
     resetboard();
     resetmenu();
     resetundo();
+    resetsyncing();
     resethistory();
     resetnavigation();
     resettrova();

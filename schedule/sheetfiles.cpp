@@ -35,6 +35,7 @@ struct Fogli {
     // anything.
     Impronta suldisco[2];
     uint64_t tabellasincrona = 0;
+    int eventi = 0;  // loads and saves so far
 } fogli;
 std::vector<std::string>& datiinpiu = fogli.datiinpiu;
 std::vector<std::string>& testiinpiu = fogli.testiinpiu;
@@ -255,9 +256,14 @@ static Caricamento leggifoglio(int n) {
 
 Caricamento caricadatabase(int n) {
     Caricamento esito = leggifoglio(n);
+    fogli.eventi++;
     storiacaricata(n);
     return esito;
 }
+
+int caricatiosalvati() { return fogli.eventi; }
+
+bool foglioleggibile() { return !letturafallita; }
 
 bool tabellamodificata() { return !letturafallita && improntatabella() != tabellasincrona; }
 
@@ -349,6 +355,7 @@ Salvataggio salvadatabase() {
     suldisco[0] = improntadi(dati);
     suldisco[1] = improntadi(testi);
     tabellasincrona = improntatabella();
+    fogli.eventi++;
     fatto.esito = Esito::salvato;
     return fatto;
 }

@@ -55,6 +55,10 @@ void completasalvataggi();
 // A file that is not a regular file, is too large or cannot be read leaves the table empty and
 // the sheet unsaved ("ERROR 083").
 Caricamento caricadatabase(int n);
+// Counts the loads and saves so far: what syncs the sheet follows them.
+int caricatiosalvati();
+// False when the sheet shown could not be read: it is neither saved nor synced.
+bool foglioleggibile();
 // True when the table holds a change its files do not.
 bool tabellamodificata();
 // Saves the items to the pair of sheet numerodatabase, the previous pair becoming the backups.

@@ -47,7 +47,7 @@ std::string xmlescape(const std::string& s) {
 
 bool multistato(const net::Response& a, const char* che, Multistato& m, std::string& errore) {
     if (a.status == 0) {
-        errore = a.error;
+        errore = nessunarisposta + a.error;
         return false;
     }
     if (a.status != 207) {
@@ -154,7 +154,7 @@ int mandarisorsa(const Collezione& c, const std::string& href, const std::string
         }
     }
     const net::Response a = chiedi(c, "PUT", radice(c.url) + percorso, ics, h);
-    if (a.status == 0) errore = a.error;
+    if (a.status == 0) errore = nessunarisposta + a.error;
     etag = a.header("etag");
     return a.status;
 }

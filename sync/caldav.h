@@ -9,6 +9,9 @@
 
 namespace nubo {
 
+// How an error begins when the server gave no answer at all: offline, rather than refusing.
+inline const std::string nessunarisposta = "no answer: ";
+
 struct Collezione {
     std::string url;  // the collection's address, ending in "/"
     std::string utente, password, ca;

@@ -1,0 +1,168 @@
+#include "interaction/syncing.h"
+
+#include <atomic>
+#include <climits>
+#include <cstdlib>
+#include <memory>
+#include <thread>
+
+#include "board/reports.h"
+#include "board/visible.h"
+#include "common/state.h"
+#include "exchange/identity.h"
+#include "platform/platform.h"
+#include "platform/secrets.h"
+#include "schedule/days.h"
+#include "schedule/history.h"
+#include "schedule/items.h"
+#include "schedule/sheetfiles.h"
+#include "sync/apply.h"
+#include "sync/engine.h"
+
+namespace nubo {
+
+namespace {
+
+enum class Segno { nessuno, sincronizzato, incorso, offline, errore };
+
+// One sync under way: what it was given and what it gives back, owned by the thread until `finito`.
+struct Lavoro {
+    int foglio = 1;
+    Collezione collezione;
+    std::string identita;
+    int oggi = 0, posto = capacita;
+    std::vector<Elemento> prima, dopo;
+    Statosync stato;
+    Esitosync esito;
+    std::atomic<bool> finito{false};
+};
+
+struct Guida {
+    std::unique_ptr<Lavoro> lavoro;
+    std::thread filo;
+    int visti = -1;        // loads and saves already followed by a sync
+    int64_t prossimo = 0;  // clock time of the next timed sync
+    Segno segno = Segno::nessuno;
+} guida;
+
+std::string password(const Legame& l) {
+    if (const auto p = secrets::lookup(l.url, l.utente)) return *p;
+    if (const char* p = std::getenv("NUBO_SYNC_PASSWORD"); p && *p) return p;
+    const std::string file = nellacartella("sync-password");
+    std::string byte;
+    if (plat::readfile(file, 4096, byte) != 1 || !plat::privatefile(file)) return "";
+    while (!byte.empty() && (byte.back() == '\n' || byte.back() == '\r')) byte.pop_back();
+    return byte;
+}
+
+void lavora(Lavoro* l) {
+    l->collezione.password = password(Legame{l->foglio, l->collezione.url, l->collezione.utente, l->collezione.ca});
+    if (l->collezione.password.empty())
+        l->esito.errore = "no password for " + l->collezione.utente + " at " + l->collezione.url;
+    else
+        l->esito = sincronizza(l->foglio, l->collezione, l->identita, l->oggi, l->dopo, l->posto, l->stato);
+    l->finito = true;
+}
+
+void avvia() {
+    std::string avviso;
+    const Legame* scelto = nullptr;
+    const std::vector<Legame> legami = leggilegami(avviso);
+    for (const Legame& l : legami)
+        if (l.foglio == numerodatabase) scelto = &l;
+    if (!scelto || solalettura || !foglioleggibile()) {
+        guida.segno = Segno::nessuno;
+        return;
+    }
+    std::string errore;
+    auto l = std::make_unique<Lavoro>();
+    l->identita = identitacartella(errore);
+    if (l->identita.empty()) {
+        plat::errorline("nubo: sync: " + errore);
+        guida.segno = Segno::errore;
+        return;
+    }
+    l->foglio = numerodatabase;
+    l->collezione = Collezione{scelto->url, scelto->utente, "", scelto->ca};
+    l->oggi = giornoattuale;
+    l->posto = righeinpiu() ? indice : capacita;
+    l->prima = copiaitems();
+    l->dopo = l->prima;
+    l->stato = leggistato(numerodatabase);
+    if (scelto->url.rfind("http://", 0) == 0 && scelto->url.find("://127.0.0.1") == std::string::npos &&
+        scelto->url.find("://localhost") == std::string::npos)
+        plat::errorline("nubo: warning: sheet " + std::to_string(l->foglio) +
+                        " syncs over plain http: the password and the items travel unencrypted");
+    guida.segno = Segno::incorso;
+    guida.lavoro = std::move(l);
+    guida.filo = std::thread(lavora, guida.lavoro.get());
+}
+
+// The finished sync into the table: saved, shown, and its undo history started again.
+void raccogli() {
+    guida.filo.join();
+    std::unique_ptr<Lavoro> l = std::move(guida.lavoro);
+    const Esitosync& r = l->esito;
+    for (const std::string& a : r.avvisi) plat::errorline("nubo: sync: " + a);
+    // A load or a save while it ran asks for another sync once this one is in.
+    const bool chiesto = caricatiosalvati() != guida.visti;
+    if (l->foglio == numerodatabase && foglioleggibile()) {
+        bool salvato = true;
+        if (applicasync(l->prima, l->dopo, r, l->stato, l->oggi)) {
+            ricominciastoria(numerodatabase);
+            refresh();
+            const Salvataggio s = salvadatabase();
+            mostrasalvataggio(s);
+            salvato = s.esito == Esito::salvato;
+        }
+        // Unsaved, what came in is not agreed: the next sync fetches it again.
+        if (salvato) scrivistato(l->foglio, l->stato);
+    }
+    // A sync of a sheet no longer shown leaves its state as it was: the next one does it again.
+    if (!r.errore.empty()) plat::errorline("nubo: sync of sheet " + std::to_string(l->foglio) + ": " + r.errore);
+    guida.segno = r.errore.empty()                          ? Segno::sincronizzato
+                  : r.errore.rfind(nessunarisposta, 0) == 0 ? Segno::offline
+                                                            : Segno::errore;
+    guida.visti = caricatiosalvati();  // its own save asks for no other sync
+    if (chiesto) guida.prossimo = 0;
+}
+
+}  // namespace
+
+void passosync() {
+    if (guida.lavoro && guida.lavoro->finito) raccogli();
+    const int64_t ora = plat::millisecs();
+    const bool dovuto = guida.visti != caricatiosalvati() || ora >= guida.prossimo;
+    if (!dovuto) return;
+    if (guida.lavoro) return;  // raccogli() sees what was asked for meanwhile
+    guida.visti = caricatiosalvati();
+    guida.prossimo = ora + intervallosync;
+    avvia();
+}
+
+void disegnasync() {
+    if (guida.segno == Segno::nessuno) return;
+    static const int colori[][3] = {{0, 0, 0}, {90, 200, 90}, {240, 200, 40}, {150, 150, 150}, {230, 60, 60}};
+    const int* c = colori[static_cast<int>(guida.segno)];
+    plat::setcolour(c[0], c[1], c[2]);
+    plat::fillrect(static_cast<float>(schermox - 56), 4, 8, 8);
+}
+
+int64_t svegliasync() {
+    if (guida.lavoro) return plat::millisecs() + 100;
+    return guida.segno == Segno::nessuno ? INT64_MAX : guida.prossimo;
+}
+
+void fermasync() {
+    if (guida.lavoro) raccogli();
+}
+
+void resetsyncing() {
+    if (guida.filo.joinable()) guida.filo.join();
+    guida.lavoro.reset();
+    guida.visti = -1;
+    guida.prossimo = 0;
+    guida.segno = Segno::nessuno;
+}
+
+}  // namespace nubo

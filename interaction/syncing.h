@@ -1,0 +1,24 @@
+// The window's sync: the sheet shown syncs with its CalDAV collection, when one is set up, after
+// it loads, after every save and every 5 minutes. The sync runs on a thread of its own on a copy of
+// the items, so the window never waits for the network; its result enters the table between two
+// passes, and a small mark in the top bar says synced, syncing, offline or error.
+#pragma once
+
+#include <cstdint>
+
+namespace nubo {
+
+constexpr int64_t intervallosync = 5 * 60 * 1000;  // ms between syncs while nothing else asks for one
+
+// Every board or editor pass: takes in a finished sync, and starts one when one is due.
+void passosync();
+// The mark, in the top bar of the board, while the sheet shown syncs.
+void disegnasync();
+// Clock time the loop must wake at for the sync (soon while one runs); INT64_MAX when none is set up.
+int64_t svegliasync();
+// At the end: waits for a sync under way and takes it in.
+void fermasync();
+
+void resetsyncing();
+
+}  // namespace nubo

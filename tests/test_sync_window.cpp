@@ -1,0 +1,102 @@
+// The window's sync: it starts after a load, runs beside the passes, and what it brings enters the
+// table between two of them; the top bar says how it went. No sync file, no sync and no mark.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+
+#include "interaction/syncing.h"
+#include "schedule/history.h"
+#include "tests/caldav_fake.h"
+#include "tests/fake_network/fake_network.h"
+#include "tests/interaction_helpers.h"
+
+namespace nubo {
+namespace {
+
+const char* const evento =
+    "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//test//EN\r\nBEGIN:VEVENT\r\nUID:other-1\r\n"
+    "DTSTAMP:20261211T000000Z\r\nDTSTART;VALUE=DATE:20261211\r\nDTEND;VALUE=DATE:20261212\r\n"
+    "SUMMARY:Dentist\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n";
+
+class SyncWindow : public Input {
+protected:
+    void SetUp() override {
+        Input::SetUp();
+        fakenet::reset();
+        fakenet::sethandler([this](const net::Request& r) { return server.answer(r); });
+        setenv("NUBO_SYNC_PASSWORD", "secret", 1);
+    }
+    void TearDown() override {
+        resetsyncing();
+        unsetenv("NUBO_SYNC_PASSWORD");
+        fakenet::reset();
+        Input::TearDown();
+    }
+    // Passes until the sync they start is in (it runs on its own thread, in real time).
+    static void untilsynced() {
+        pass();  // the load; the sync starts in the pass after it
+        int i = 0;
+        do {
+            pass();
+            fake::advance(10);
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        } while (++i < 500 && svegliasync() <= plat::millisecs() + 100);
+    }
+    // The mark's colour, or none.
+    static std::vector<fake::Call> mark() {
+        std::vector<fake::Call> out;
+        for (const fake::Call& c : fake::calls())
+            if (c.op == "rect" && c.x == schermox - 56 && c.y == 4) out.push_back(c);
+        return out;
+    }
+    Server server;
+};
+
+TEST_F(SyncWindow, AfterALoadTheSheetSyncsAndWhatCameInIsShownSavedAndNotUndoable) {
+    server.risorse["/u/c/other-1.ics"] = {"\"v1\"", evento};
+    load({box(T, T, 300, 1, "Mine")});
+    writefile("sync", "1|http://127.0.0.1:5232/u/c/|u|\r\n");
+    fake::hitkey(plat::kf1);  // read again: a load, so a sync
+    untilsynced();
+    ASSERT_EQ(indice, 2);
+    EXPECT_EQ(riga1[1], "Dentist");
+    EXPECT_NE(readfile("datat11.sch").find("Dentist"), std::string::npos);  // saved
+    EXPECT_EQ(server.risorse.size(), 2u);                                   // "Mine" went out
+    EXPECT_TRUE(exists("sync-state1"));
+    std::string detto;
+    EXPECT_FALSE(annullapasso(detto));  // what came in is no step to undo
+    passrecorded();
+    ASSERT_EQ(mark().size(), 1u);
+    EXPECT_EQ(rgb(mark()[0]), (Rgb{90, 200, 90}));
+}
+
+TEST_F(SyncWindow, AServerDownLeavesTheSheetAndMarksItOffline) {
+    load({box(T, T, 300, 1, "Mine")});
+    writefile("sync", "1|http://127.0.0.1:5232/u/c/|u|\r\n");
+    server.prima = [](const net::Request&) { return net::Response{0, "connection refused", {}, ""}; };
+    const std::string prima = readfile("data11.sch") + readfile("datat11.sch");
+    fake::hitkey(plat::kf1);
+    untilsynced();
+    EXPECT_EQ(indice, 1);
+    EXPECT_EQ(readfile("data11.sch") + readfile("datat11.sch"), prima);
+    passrecorded();
+    ASSERT_EQ(mark().size(), 1u);
+    EXPECT_EQ(rgb(mark()[0]), (Rgb{150, 150, 150}));
+    // It tries again within five minutes.
+    EXPECT_LE(svegliasync(), plat::millisecs() + intervallosync);
+}
+
+TEST_F(SyncWindow, WithoutASyncFileNothingSyncsOrShows) {
+    load({box(T, T, 300, 1, "Mine")});
+    fake::hitkey(plat::kf1);
+    pass(3);
+    EXPECT_TRUE(fakenet::requests().empty());
+    passrecorded();
+    EXPECT_TRUE(mark().empty());
+    EXPECT_EQ(svegliasync(), INT64_MAX);
+}
+
+}  // namespace
+}  // namespace nubo
