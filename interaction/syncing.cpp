@@ -145,7 +145,8 @@ void disegnasync() {
     static const int colori[][3] = {{0, 0, 0}, {90, 200, 90}, {240, 200, 40}, {150, 150, 150}, {230, 60, 60}};
     const int* c = colori[static_cast<int>(guida.segno)];
     plat::setcolour(c[0], c[1], c[2]);
-    plat::fillrect(static_cast<float>(schermox - 56), 4, 8, 8);
+    // In the corner of the settings icon, where no day label reaches.
+    plat::fillrect(static_cast<float>(schermox - 30), 2, 6, 6);
 }
 
 int64_t svegliasync() {

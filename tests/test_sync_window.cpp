@@ -48,7 +48,7 @@ protected:
     static std::vector<fake::Call> mark() {
         std::vector<fake::Call> out;
         for (const fake::Call& c : fake::calls())
-            if (c.op == "rect" && c.x == schermox - 56 && c.y == 4) out.push_back(c);
+            if (c.op == "rect" && c.x == schermox - 30 && c.y == 2) out.push_back(c);
         return out;
     }
     Server server;
