@@ -34,7 +34,7 @@ struct Lavoro {
     std::vector<Elemento> prima, dopo;
     Statosync stato;
     Esitosync esito;
-    std::atomic<bool> finito{false};
+    std::atomic<bool> finito{false}, fermo{false};
 };
 
 struct Guida {
@@ -60,7 +60,7 @@ void lavora(Lavoro* l) {
     if (l->collezione.password.empty())
         l->esito.errore = "no password for " + l->collezione.utente + " at " + l->collezione.url;
     else
-        l->esito = sincronizza(l->foglio, l->collezione, l->identita, l->oggi, l->dopo, l->posto, l->stato);
+        l->esito = sincronizza(l->foglio, l->collezione, l->identita, l->oggi, l->dopo, l->posto, l->stato, &l->fermo);
     l->finito = true;
 }
 
@@ -155,6 +155,8 @@ int64_t svegliasync() {
 }
 
 void fermasync() {
+    // The request under way is let end (each is bounded in time); none starts after it.
+    if (guida.lavoro) guida.lavoro->fermo = true;
     if (guida.lavoro) raccogli();
 }
 

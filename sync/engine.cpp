@@ -71,8 +71,8 @@ void concludi(Elemento& e) {
 class Passaggio {
 public:
     Passaggio(int foglio, const Collezione& c, const std::string& identita, int oggi, std::vector<Elemento>& t,
-              int posto, Statosync& stato)
-        : foglio_(foglio), c_(c), identita_(identita), oggi_(oggi), t_(t), posto_(posto), stato_(stato) {}
+              int posto, Statosync& stato, const std::atomic<bool>* fermo)
+        : foglio_(foglio), c_(c), identita_(identita), oggi_(oggi), t_(t), posto_(posto), stato_(stato), fermo_(fermo) {}
 
     Esitosync fai();
 
@@ -102,10 +102,16 @@ private:
     std::vector<Elemento>& t_;
     int posto_;
     Statosync& stato_;
+    const std::atomic<bool>* fermo_;
     Esitosync esito_;
 };
 
 bool Passaggio::manda(Accordo& a, const std::string& seetag, bool& conflitto) {
+    conflitto = false;
+    if (fermo_ && *fermo_) {
+        esito_.errore = "stopped as Nubo closed";
+        return false;
+    }
     const Elemento& e = t_[static_cast<size_t>(a.item)];
     const bool collegato = e.link >= 0 && e.link < quanti();
     const std::string ics = calendariodi(e, a.uid, collegato ? uiddi_(e.link) : "", oggi_);
@@ -308,8 +314,8 @@ std::uint64_t improntadi(const Elemento& e) {
 }
 
 Esitosync sincronizza(int foglio, const Collezione& c, const std::string& identita, int oggi,
-                      std::vector<Elemento>& elementi, int posto, Statosync& stato) {
-    return Passaggio(foglio, c, identita, oggi, elementi, posto, stato).fai();
+                      std::vector<Elemento>& elementi, int posto, Statosync& stato, const std::atomic<bool>* fermo) {
+    return Passaggio(foglio, c, identita, oggi, elementi, posto, stato, fermo).fai();
 }
 
 }  // namespace nubo

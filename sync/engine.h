@@ -5,6 +5,7 @@
 // on the server and the remote one is kept as a new concluded item, a conflict copy.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -28,8 +29,10 @@ struct Esitosync {
 // what they last agreed on and is brought up to date; `identita` names the folder's own UIDs;
 // `oggi` is today. It touches neither the item table nor any file, so it may run on a thread of
 // its own while the window goes on.
+// `fermo`, when given and set, ends the sync before its next put: what was done so far stands.
 Esitosync sincronizza(int foglio, const Collezione& c, const std::string& identita, int oggi,
-                      std::vector<Elemento>& elementi, int posto, Statosync& stato);
+                      std::vector<Elemento>& elementi, int posto, Statosync& stato,
+                      const std::atomic<bool>* fermo = nullptr);
 
 // Stands for every field of an item: a change of any of them is a change to send.
 std::uint64_t improntadi(const Elemento& e);

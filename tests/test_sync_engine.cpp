@@ -162,5 +162,16 @@ TEST_F(SyncEngine, AFullTableTakesNoMoreItemsAndSaysSo) {
     EXPECT_NE(e.avvisi.front().find("full"), std::string::npos);
 }
 
+TEST_F(SyncEngine, AStoppedSyncPutsNothingMoreAndKeepsWhatItDid) {
+    settable({box(oggi, oggi, 70, 1, "One"), box(oggi, oggi, 120, 1, "Two")});
+    std::vector<Elemento> dopo = copiaitems();
+    std::atomic<bool> fermo{true};
+    const Esitosync e = sincronizza(1, collezione, identita, oggi, dopo, capacita, sincronia, &fermo);
+    EXPECT_FALSE(e.errore.empty());
+    EXPECT_EQ(e.mandati, 0);
+    EXPECT_TRUE(server.risorse.empty());
+    EXPECT_EQ(sync().mandati, 2);  // the next one does it all
+}
+
 }  // namespace
 }  // namespace nubo
