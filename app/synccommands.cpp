@@ -12,6 +12,7 @@
 #include "schedule/sheetfiles.h"
 #include "sync/apply.h"
 #include "sync/engine.h"
+#include "sync/password.h"
 
 namespace nubo {
 
@@ -22,25 +23,6 @@ bool locale(const std::string& url) {
                           "http://[::1]:", "http://[::1]/"})
         if (url.rfind(h, 0) == 0) return true;
     return false;
-}
-
-// The keyring first, then the environment, then a file only the user may read; "" with `perche`.
-std::string password(const Legame& l, std::string& perche) {
-    if (const auto p = secrets::lookup(l.url, l.utente)) return *p;
-    if (const char* p = std::getenv("NUBO_SYNC_PASSWORD"); p && *p) return p;
-    const std::string file = nellacartella("sync-password");
-    std::string byte;
-    if (plat::readfile(file, 4096, byte) == 1) {
-        if (!plat::privatefile(file)) {
-            perche = "the file " + file + " may be read by others than you: make it yours alone (chmod 600)";
-            return "";
-        }
-        while (!byte.empty() && (byte.back() == '\n' || byte.back() == '\r')) byte.pop_back();
-        if (!byte.empty()) return byte;
-    }
-    perche = "no password for " + l.utente + " at " + l.url +
-             ": none in the keyring, NUBO_SYNC_PASSWORD is not set, and the data folder has no sync-password file";
-    return "";
 }
 
 }  // namespace
@@ -85,7 +67,7 @@ int sincronizzacartella() {
                             "unencrypted to " +
                             l.url);
         std::string perche;
-        const Collezione c{l.url, l.utente, password(l, perche), l.ca};
+        const Collezione c{l.url, l.utente, passwordsync(l, perche), l.ca};
         if (c.password.empty()) {
             esito = fallito(foglio + " not synced: " + perche);
             continue;

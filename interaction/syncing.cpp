@@ -2,7 +2,6 @@
 
 #include <atomic>
 #include <climits>
-#include <cstdlib>
 #include <memory>
 #include <thread>
 
@@ -11,13 +10,13 @@
 #include "common/state.h"
 #include "exchange/identity.h"
 #include "platform/platform.h"
-#include "platform/secrets.h"
 #include "schedule/days.h"
 #include "schedule/history.h"
 #include "schedule/items.h"
 #include "schedule/sheetfiles.h"
 #include "sync/apply.h"
 #include "sync/engine.h"
+#include "sync/password.h"
 
 namespace nubo {
 
@@ -45,20 +44,12 @@ struct Guida {
     Segno segno = Segno::nessuno;
 } guida;
 
-std::string password(const Legame& l) {
-    if (const auto p = secrets::lookup(l.url, l.utente)) return *p;
-    if (const char* p = std::getenv("NUBO_SYNC_PASSWORD"); p && *p) return p;
-    const std::string file = nellacartella("sync-password");
-    std::string byte;
-    if (plat::readfile(file, 4096, byte) != 1 || !plat::privatefile(file)) return "";
-    while (!byte.empty() && (byte.back() == '\n' || byte.back() == '\r')) byte.pop_back();
-    return byte;
-}
-
 void lavora(Lavoro* l) {
-    l->collezione.password = password(Legame{l->foglio, l->collezione.url, l->collezione.utente, l->collezione.ca});
+    std::string perche;
+    l->collezione.password =
+        passwordsync(Legame{l->foglio, l->collezione.url, l->collezione.utente, l->collezione.ca}, perche);
     if (l->collezione.password.empty())
-        l->esito.errore = "no password for " + l->collezione.utente + " at " + l->collezione.url;
+        l->esito.errore = perche;
     else
         l->esito = sincronizza(l->foglio, l->collezione, l->identita, l->oggi, l->dopo, l->posto, l->stato, &l->fermo);
     l->finito = true;
