@@ -1,0 +1,45 @@
+#!/bin/bash
+# Two machines through a real CalDAV server: a job made on machine A and synced with `nubo --sync`
+# shows up, with its text, in the window of machine B when it starts on a sheet set up for the same
+# collection; closing B leaves it in B's files.
+# Usage: test_sync.sh PATH_TO_NUBO
+source "$(dirname "$0")/lib.sh"
+e2e_binary "${1:-}"
+[ -x /usr/bin/radicale ] || { echo "skipped: Debian's radicale is not installed"; exit 77; }
+e2e_init
+
+T=$(e2e_today)
+
+e2e_step "a Radicale server on 127.0.0.1"
+coproc RADICALE { exec /usr/bin/python3 "$E2E_DIR/../caldav/radicale_server.py"; }
+E2E_PIDS+=("$RADICALE_PID")
+CAL= USER_= PASS=
+while read -r -t 30 line <&"${RADICALE[0]}"; do
+    case $line in
+        calendar=*) CAL=${line#calendar=} ;;
+        user=*) USER_=${line#user=} ;;
+        password=*) PASS=${line#password=} ;;
+        ready) break ;;
+    esac
+done
+[ -n "$CAL" ] && [ -n "$PASS" ] || e2e_fail "the Radicale server did not start"
+
+e2e_step "machine A makes a job and syncs it"
+A=$E2E_WORK/machine-a
+mkdir -p "$A"
+e2e_write_lines "$A/data11.sch" "$T|$((T + 1))|170|1|-1|0|"
+e2e_write_lines "$A/datat11.sch" 'Order the tiles||||'
+"$NUBO" --data-dir "$A" --sync-setup "$CAL" --user "$USER_" > /dev/null || e2e_fail "set-up on A failed"
+NUBO_SYNC_PASSWORD=$PASS "$NUBO" --data-dir "$A" --sync || e2e_fail "the sync of A failed"
+
+e2e_step "machine B's window, on a sheet set up for the same collection, shows it"
+e2e_new_data
+mkdir -p "$E2E_DATA"
+printf '1|%s|%s|\r\n' "$CAL" "$USER_" > "$E2E_DATA/sync"
+export NUBO_SYNC_PASSWORD=$PASS
+e2e_open sync "$NUBO"
+e2e_wait_pixel "$W" 690 190 "220 210 50"   # a plain job's box on today's column, row 170
+e2e_close "$W"
+e2e_wait_exit "$P" || e2e_fail "nubo did not end after its window was closed"
+grep -q "Order the tiles" "$E2E_DATA/datat11.sch" || e2e_fail "B's sheet file does not hold the job"
+echo "a job made on one machine showed in the window of another"
