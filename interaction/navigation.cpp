@@ -10,6 +10,7 @@
 #include "interaction/find.h"
 #include "interaction/menu.h"
 #include "interaction/settings.h"
+#include "interaction/syncing.h"
 #include "interaction/undo.h"
 #include "platform/platform.h"
 #include "schedule/days.h"
@@ -116,6 +117,8 @@ void lasciasecambiata(Preso preso) {
 void cambiafoglio(int n) {
     static const char* const etichette[] = {"I", "II", "III"};
     if (n < 1 || n > 3) return;
+    // What a sync under way brings belongs to the sheet shown.
+    fermasync();
     // The table is about to be read again: a change not yet saved (a drag to another row) goes
     // into the files first, and one that cannot be saved keeps the sheet shown.
     if (trascinato >= 0) registrapasso(Gesto::riga, trascinato);

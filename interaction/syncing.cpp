@@ -97,6 +97,7 @@ void raccogli() {
     for (const std::string& a : r.avvisi) plat::errorline("nubo: sync: " + a);
     // A load or a save while it ran asks for another sync once this one is in.
     const bool chiesto = caricatiosalvati() != guida.visti;
+    // A sheet switch waits for the sync (fermasync), so the table is still the synced sheet's.
     if (l->foglio == numerodatabase && foglioleggibile()) {
         bool salvato = true;
         if (applicasync(l->prima, l->dopo, r, l->stato, l->oggi)) {
@@ -109,7 +110,6 @@ void raccogli() {
         // Unsaved, what came in is not agreed: the next sync fetches it again.
         if (salvato) scrivistato(l->foglio, l->stato);
     }
-    // A sync of a sheet no longer shown leaves its state as it was: the next one does it again.
     if (!r.errore.empty()) plat::errorline("nubo: sync of sheet " + std::to_string(l->foglio) + ": " + r.errore);
     guida.segno = r.errore.empty()                          ? Segno::sincronizzato
                   : r.errore.rfind(nessunarisposta, 0) == 0 ? Segno::offline

@@ -16,7 +16,8 @@ void passosync();
 void disegnasync();
 // Clock time the loop must wake at for the sync (soon while one runs); INT64_MAX when none is set up.
 int64_t svegliasync();
-// At the end: waits for a sync under way and takes it in.
+// At the end, and before the sheet shown changes: a sync under way stops before its next put, is
+// waited for and taken in.
 void fermasync();
 
 void resetsyncing();

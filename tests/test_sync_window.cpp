@@ -88,6 +88,24 @@ TEST_F(SyncWindow, AServerDownLeavesTheSheetAndMarksItOffline) {
     EXPECT_LE(svegliasync(), plat::millisecs() + intervallosync);
 }
 
+TEST_F(SyncWindow, ASheetSwitchWaitsForTheSyncUnderWayWhichLandsOnItsOwnSheet) {
+    server.risorse["/u/c/other-1.ics"] = {"\"v1\"", evento};
+    load({box(T, T, 300, 1, "Mine")});
+    writefile("sync", "1|http://127.0.0.1:5232/u/c/|u|\r\n");
+    server.prima = [](const net::Request&) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));  // a slow server
+        return net::Response{};
+    };
+    fake::hitkey(plat::kf1);
+    pass(2);                                             // the load, then the sync starts
+    ASSERT_LT(svegliasync(), plat::millisecs() + 1000);  // under way
+    fake::hitkey(plat::kf2);
+    pass();
+    EXPECT_EQ(numerodatabase, 2);
+    EXPECT_NE(readfile("datat11.sch").find("Dentist"), std::string::npos);
+    EXPECT_TRUE(readfile("datat12.sch").empty());
+}
+
 TEST_F(SyncWindow, WithoutASyncFileNothingSyncsOrShows) {
     load({box(T, T, 300, 1, "Mine")});
     fake::hitkey(plat::kf1);
