@@ -156,7 +156,8 @@ Esitosync Passaggio::fai() {
         // Only what changed since the last sync: the rest is as it was then.
         if (!stato_.token.empty())
             for (const Accordo& a : stato_.accordi)
-                if (!a.tolto) remoti[a.href] = a.etag;
+                // An ETag forgotten (the window changed the item meanwhile) is fetched again.
+                if (!a.tolto) remoti[a.href] = a.etag.empty() ? "unknown" : a.etag;
         for (const Risorsa& r : lista) {
             if (r.stato == 404)
                 remoti.erase(r.href);

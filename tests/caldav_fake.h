@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "platform/network.h"
 
@@ -17,6 +18,8 @@ struct Server {
     };
     std::map<std::string, Risorsa> risorse;
     int versioni = 0;
+    bool sincronia = true;              // answers sync-collection reports
+    std::vector<std::string> cambiate;  // paths in the order they changed; a sync-token is a count of them
     std::function<net::Response(const net::Request&)> prima;  // may answer in its place
 
     static std::string path(const std::string& url) { return url.substr(url.find("/u/c/")); }
@@ -34,6 +37,29 @@ struct Server {
                 a.body += "<response><href>" + p + "</href><propstat><prop><getetag>" + x.etag +
                           "</getetag></prop><status>HTTP/1.1 200 OK</status></propstat></response>";
             a.body += "</multistatus>";
+        } else if (r.method == "REPORT" && r.body.find("sync-collection") != std::string::npos) {
+            if (!sincronia) {
+                a.status = 403;
+                return a;
+            }
+            const size_t t = r.body.find("<sync-token>") + 12;
+            const std::string token = r.body.substr(t, r.body.find("</sync-token>") - t);
+            const size_t da = token.empty() ? 0 : std::stoul(token.substr(1));
+            std::map<std::string, bool> dette;
+            if (token.empty())
+                for (const auto& [p, x] : risorse) dette[p] = true;
+            for (size_t i = da; i < cambiate.size(); i++) dette[cambiate[i]] = true;
+            a.status = 207;
+            a.body = "<?xml version=\"1.0\"?><multistatus xmlns=\"DAV:\">";
+            for (const auto& [p, _] : dette) {
+                const auto x = risorse.find(p);
+                a.body += "<response><href>" + p + "</href>" +
+                          (x == risorse.end() ? "<status>HTTP/1.1 404 Not Found</status>"
+                                              : "<propstat><prop><getetag>" + x->second.etag +
+                                                    "</getetag></prop><status>HTTP/1.1 200 OK</status></propstat>") +
+                          "</response>";
+            }
+            a.body += "<sync-token>t" + std::to_string(cambiate.size()) + "</sync-token></multistatus>";
         } else if (r.method == "REPORT") {
             a.status = 207;
             a.body =
@@ -59,6 +85,7 @@ struct Server {
                 return a;
             }
             risorse[p] = {"\"v" + std::to_string(++versioni) + "\"", r.body};
+            cambiate.push_back(p);
             a.status = c == risorse.end() ? 201 : 204;
             a.headers.emplace_back("etag", risorse[p].etag);
         }
@@ -69,6 +96,12 @@ struct Server {
         Risorsa& x = risorse.at(p);
         x.dati.replace(x.dati.find(da), da.size(), a);
         x.etag = "\"v" + std::to_string(++versioni) + "\"";
+        cambiate.push_back(p);
+    }
+    // Another client deletes it.
+    void cancella(const std::string& p) {
+        risorse.erase(p);
+        cambiate.push_back(p);
     }
 };
 

@@ -22,12 +22,14 @@ Item box(int first, int last, int y, int state, const std::string& line1) {
 }
 const std::string identita = "00112233445566778899aabbccddeeff";
 
-class SyncEngine : public Sheet {
+// Each test runs twice: with the changes asked for (sync-collection) and with the whole listing.
+class SyncEngine : public Sheet, public ::testing::WithParamInterface<bool> {
 protected:
     void SetUp() override {
         Sheet::SetUp();
         fakenet::reset();
         fakenet::sethandler([this](const net::Request& r) { return server.answer(r); });
+        server.sincronia = GetParam();
     }
     void TearDown() override {
         fakenet::reset();
@@ -47,7 +49,7 @@ protected:
     Statosync sincronia;
 };
 
-TEST_F(SyncEngine, AnItemChangedOnTheServerAfterTheListingIsKeptAsAConflictCopyNextTime) {
+TEST_P(SyncEngine, AnItemChangedOnTheServerAfterTheListingIsKeptAsAConflictCopyNextTime) {
     settable({box(oggi, oggi + 1, 70, 1, "Fix the boiler")});
     ASSERT_EQ(sync().mandati, 1);
     ASSERT_EQ(server.risorse.size(), 1u);
@@ -74,7 +76,7 @@ TEST_F(SyncEngine, AnItemChangedOnTheServerAfterTheListingIsKeptAsAConflictCopyN
 }
 
 // The window goes on while a sync runs on a copy of the items.
-TEST_F(SyncEngine, WhatTheWindowChangesDuringASyncIsKeptAndSettledAsAConflictNextTime) {
+TEST_P(SyncEngine, WhatTheWindowChangesDuringASyncIsKeptAndSettledAsAConflictNextTime) {
     settable({box(oggi, oggi, 70, 1, "One")});
     ASSERT_EQ(sync().mandati, 1);
     const std::string p = server.risorse.begin()->first;
@@ -98,7 +100,7 @@ TEST_F(SyncEngine, WhatTheWindowChangesDuringASyncIsKeptAndSettledAsAConflictNex
     EXPECT_EQ(server.risorse.size(), 3u);  // "Added here" and the copy went too
 }
 
-TEST_F(SyncEngine, ServerFaultsLeaveTheTableAndTheStateAsTheyWere) {
+TEST_P(SyncEngine, ServerFaultsLeaveTheTableAndTheStateAsTheyWere) {
     struct Case {
         const char* name;
         net::Response answer;
@@ -123,7 +125,7 @@ TEST_F(SyncEngine, ServerFaultsLeaveTheTableAndTheStateAsTheyWere) {
     }
 }
 
-TEST_F(SyncEngine, AConnectionCutHalfWayLosesNothingAndTheNextSyncCatchesUp) {
+TEST_P(SyncEngine, AConnectionCutHalfWayLosesNothingAndTheNextSyncCatchesUp) {
     settable({box(oggi, oggi, 70, 1, "One"), box(oggi, oggi, 120, 1, "Two")});
     ASSERT_EQ(sync().mandati, 2);
     const std::string p = server.risorse.begin()->first;
@@ -146,7 +148,7 @@ TEST_F(SyncEngine, AConnectionCutHalfWayLosesNothingAndTheNextSyncCatchesUp) {
     EXPECT_EQ(indice, 2);
 }
 
-TEST_F(SyncEngine, AFullTableTakesNoMoreItemsAndSaysSo) {
+TEST_P(SyncEngine, AFullTableTakesNoMoreItemsAndSaysSo) {
     std::vector<Item> pieno(capacita, box(oggi, oggi, 70, 2, "x"));
     settable({box(oggi, oggi, 70, 1, "Other machine's")});
     sync("ffeeddccbbaa99887766554433221100");  // another data folder's
@@ -162,7 +164,22 @@ TEST_F(SyncEngine, AFullTableTakesNoMoreItemsAndSaysSo) {
     EXPECT_NE(e.avvisi.front().find("full"), std::string::npos);
 }
 
-TEST_F(SyncEngine, AStoppedSyncPutsNothingMoreAndKeepsWhatItDid) {
+TEST_P(SyncEngine, AnItemDeletedByAnotherClientIsConcludedAndSentAgainOnlyWhenChangedHere) {
+    settable({box(oggi, oggi, 70, 1, "Job"), box(oggi, oggi, 120, 2, "Note")});
+    ASSERT_EQ(sync().mandati, 2);
+    for (const auto& [p, x] : std::map<std::string, Server::Risorsa>(server.risorse)) server.cancella(p);
+    const Esitosync e = sync();
+    EXPECT_EQ(e.conclusi, 2);
+    EXPECT_EQ(stato[0], 6);  // a job is concluded; a note stays as it is
+    EXPECT_EQ(stato[1], 2);
+    EXPECT_TRUE(server.risorse.empty());
+    EXPECT_EQ(sync().mandati, 0);
+    riga1[1] = "Note, changed";
+    EXPECT_EQ(sync().mandati, 1);
+    EXPECT_EQ(server.risorse.size(), 1u);
+}
+
+TEST_P(SyncEngine, AStoppedSyncPutsNothingMoreAndKeepsWhatItDid) {
     settable({box(oggi, oggi, 70, 1, "One"), box(oggi, oggi, 120, 1, "Two")});
     std::vector<Elemento> dopo = copiaitems();
     std::atomic<bool> fermo{true};
@@ -172,6 +189,9 @@ TEST_F(SyncEngine, AStoppedSyncPutsNothingMoreAndKeepsWhatItDid) {
     EXPECT_TRUE(server.risorse.empty());
     EXPECT_EQ(sync().mandati, 2);  // the next one does it all
 }
+
+INSTANTIATE_TEST_SUITE_P(Listings, SyncEngine, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& i) { return i.param ? "Changes" : "Whole"; });
 
 }  // namespace
 }  // namespace nubo
