@@ -16,16 +16,7 @@
 
 namespace nubo {
 
-namespace {
-
-bool locale(const std::string& url) {
-    for (const char* h : {"http://127.0.0.1:", "http://127.0.0.1/", "http://localhost:", "http://localhost/",
-                          "http://[::1]:", "http://[::1]/"})
-        if (url.rfind(h, 0) == 0) return true;
-    return false;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 int impostasync(const Comando& c) {
     if (int e = prendicartella(true)) return e;
@@ -61,7 +52,7 @@ int sincronizzacartella() {
     int esito = 0;
     for (const Legame& l : legami) {
         const std::string foglio = "sheet " + std::to_string(l.foglio);
-        if (l.url.rfind("http://", 0) == 0 && !locale(l.url))
+        if (inchiaro(l.url))
             plat::errorline("nubo: warning: " + foglio +
                             " syncs over plain http: the password and the items travel "
                             "unencrypted to " +

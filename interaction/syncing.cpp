@@ -80,8 +80,7 @@ void avvia() {
     l->prima = copiaitems();
     l->dopo = l->prima;
     l->stato = leggistato(numerodatabase);
-    if (scelto->url.rfind("http://", 0) == 0 && scelto->url.find("://127.0.0.1") == std::string::npos &&
-        scelto->url.find("://localhost") == std::string::npos)
+    if (inchiaro(scelto->url))
         plat::errorline("nubo: warning: sheet " + std::to_string(l->foglio) +
                         " syncs over plain http: the password and the items travel unencrypted");
     guida.segno = Segno::incorso;

@@ -61,6 +61,14 @@ bool multistato(const net::Response& a, const char* che, Multistato& m, std::str
 
 }  // namespace
 
+bool inchiaro(const std::string& url) {
+    if (url.rfind("http://", 0) != 0) return false;
+    for (const char* h : {"http://127.0.0.1:", "http://127.0.0.1/", "http://localhost:", "http://localhost/",
+                          "http://[::1]:", "http://[::1]/"})
+        if (url.rfind(h, 0) == 0) return false;
+    return true;
+}
+
 std::string decodificato(const std::string& href) {
     std::string o;
     for (size_t i = 0; i < href.size(); i++) {

@@ -33,6 +33,9 @@ bool prendirisorse(const Collezione& c, const std::vector<std::string>& hrefs, s
 int mandarisorsa(const Collezione& c, const std::string& href, const std::string& ics, const std::string& seetag,
                  std::string& etag, std::string& errore);
 
+// True for plain http to another machine: the password and the items would travel unencrypted.
+bool inchiaro(const std::string& url);
+
 // The href of a new resource for `uid` in the collection: its path and a name made of the UID.
 std::string hrefdi(const Collezione& c, const std::string& uid);
 // An href with its %XX escapes decoded, so that the server's spelling and the program's compare.
