@@ -83,6 +83,7 @@ Comando leggicomando(const std::vector<std::string>& argomenti) {
     if ((datoutente || datoca) && !datourl) return sbagliato("--user and --ca-file go with --sync-setup URL");
     if (c.spento && (!imposta || datourl)) return sbagliato("--off goes with --sync-setup alone: --sync-setup --off");
     if (imposta) {
+        if (!c.spento && !datourl) return sbagliato("--sync-setup needs the collection's address, or --off");
         if (!c.spento && !datoutente) return sbagliato("--sync-setup URL needs --user NAME");
         if (!c.spento && c.url.rfind("https://", 0) != 0 && c.url.rfind("http://", 0) != 0)
             return sbagliato("--sync-setup takes an http:// or https:// address, not " + c.url);

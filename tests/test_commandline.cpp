@@ -48,6 +48,7 @@ TEST(CommandLine, ArgumentsAskForTheWindowOrACommand) {
         {{"--sync-setup", "--off"}, Tipo::impostasync, "", "", 1},
         {{"--sync-setup", "--off", "--sheet", "3"}, Tipo::impostasync, "", "", 3},
         {{"--sync-setup", "https://h/c/"}, Tipo::sbagliato, "", "", 0, "--sync-setup URL needs --user NAME"},
+        {{"--sync-setup"}, Tipo::sbagliato, "", "", 0, "--sync-setup needs the collection's address, or --off"},
         {{"--sync-setup", "ftp://h/c/", "--user", "me"}, Tipo::sbagliato, "", "", 0,
          "--sync-setup takes an http:// or https:// address, not ftp://h/c/"},
         {{"--sync-setup", "https://h/c|d/", "--user", "me"}, Tipo::sbagliato, "", "", 0,
