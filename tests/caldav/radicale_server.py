@@ -122,10 +122,7 @@ class RadicaleServer:
                         "[rights]\ntype = owner_only\n"
                         f"[storage]\nfilesystem_folder = {self.folder}/collections\n"
                         "[web]\ntype = none\n[logging]\nlevel = warning\n")
-            env = dict(os.environ, HOME=self.folder)
-            with open(os.path.join(self.folder, "radicale.log"), "ab") as log:
-                self.process = subprocess.Popen([radicale, "-C", config], env=env, stdin=subprocess.DEVNULL,
-                                                stdout=log, stderr=log, preexec_fn=_die_with_parent)
+            self._launch()
             if self._accepting():
                 break
             self._end_process()
@@ -137,6 +134,25 @@ class RadicaleServer:
         status = self.request("MKCALENDAR", f"/{self.user}/{self.calendar_name}/")
         if status != 201:
             raise RuntimeError(f"MKCALENDAR answered {status}, not 201: " + self._log_tail())
+
+    def _launch(self):
+        env = dict(os.environ, HOME=self.folder)
+        with open(os.path.join(self.folder, "radicale.log"), "ab") as log:
+            self.process = subprocess.Popen([shutil.which("radicale"), "-C", os.path.join(self.folder, "config")],
+                                            env=env, stdin=subprocess.DEVNULL, stdout=log, stderr=log,
+                                            preexec_fn=_die_with_parent)
+
+    def kill(self):
+        """Ends the server at once, as a crash or a pulled cable would, keeping its collections."""
+        if self.process and self.process.poll() is None:
+            self.process.kill()
+            self.process.wait()
+
+    def restart(self):
+        """Brings a killed server back on the same address with the same collections."""
+        self._launch()
+        if not self._accepting():
+            raise RuntimeError("radicale did not start again: " + self._log_tail())
 
     def _accepting(self):
         deadline = time.monotonic() + STARTUP_SECONDS

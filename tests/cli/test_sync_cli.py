@@ -2,8 +2,8 @@
 """Two machines syncing one sheet through a real CalDAV server: the real nubo binary's --sync-setup
 and --sync on two data folders, against Debian's Radicale started for the test on 127.0.0.1. An item
 made on A appears on B, an edit on B comes back to A, a concurrent edit keeps both texts, an item
-made by another client (python3-caldav) comes in and Nubo's items can be read by it, and a server
-that is down changes nothing.
+made by another client (python3-caldav) comes in and Nubo's items can be read by it, a server
+killed in the middle of a sync loses nothing, and a server that is down changes nothing.
 
 Usage: test_sync_cli.py PATH_TO_NUBO
 """
@@ -12,6 +12,7 @@ import shutil
 import subprocess
 import sys
 import tempfile
+import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "caldav"))
 try:
@@ -73,6 +74,50 @@ def set_line(folder, index, text):
         f.write(b"".join(b"|".join(x) + b"\r\n" for x, _ in items))
     with open(os.path.join(folder, "datat11.sch"), "wb") as f:
         f.write(b"".join(b"|".join(y) + b"\r\n" for _, y in items))
+
+
+def sheet_bytes(folder):
+    return [open(os.path.join(folder, n), "rb").read() for n in ("data11.sch", "datat11.sch")]
+
+
+def killed_mid_sync(server):
+    """The server dies while a first sync of many items is under way: the sheet is untouched, and the
+    next sync, once the server is back, finishes the job with no item lost, doubled or copied."""
+    if server.request("MKCALENDAR", "/%s/big/" % server.user) != 201:
+        check("a second collection", False)
+        return
+    big = server.calendar.replace("/calendar/", "/big/")
+    stored = os.path.join(server.folder, "collections", "collection-root", server.user, "big")
+    c, d = os.path.join(WORK, "c"), os.path.join(WORK, "d")
+    count = 200
+    write_sheet(c, [(3267 + i % 9, 3268 + i % 9, 20 + 50 * (i % 12), 1, -1, 0, b"", [b"Task %d" % i, b"", b"", b"", b""])
+                    for i in range(count)])
+    os.makedirs(d)
+    for folder in (c, d):
+        nubo(folder, "--sync-setup", big, "--user", server.user)
+    before = sheet_bytes(c)
+    env = dict(ENV, NUBO_SYNC_PASSWORD=server.password)
+    sync = subprocess.Popen([NUBO, "--data-dir", c, "--sync"], env=env, stdout=subprocess.PIPE,
+                            stderr=subprocess.PIPE)
+    deadline = time.monotonic() + 60
+    while time.monotonic() < deadline and sync.poll() is None and \
+            len([n for n in os.listdir(stored) if n.endswith(".ics")]) < 20:
+        time.sleep(0.01)
+    server.kill()
+    _, err = sync.communicate(timeout=120)
+    sent = len([n for n in os.listdir(stored) if n.endswith(".ics")])
+    check("a sync cut by the server's death fails with exit 1", sync.returncode == 1 and 0 < sent < count,
+          "status %d, %d of %d sent: %s" % (sync.returncode, sent, count, err.decode()))
+    check("and leaves the sheet as it was", sheet_bytes(c) == before)
+    server.restart()
+    r = nubo(c, "--sync", password=server.password)
+    check("the next sync finishes the job", r.returncode == 0, (r.stdout + r.stderr).decode())
+    check("with no item doubled or copied on either side",
+          sheet_bytes(c) == before and len([n for n in os.listdir(stored) if n.endswith(".ics")]) == count,
+          (r.stdout + r.stderr).decode())
+    nubo(d, "--sync", password=server.password)
+    check("another machine gets every item once", sorted(texts(d)) == sorted(texts(c)),
+          "%d items" % len(texts(d)))
 
 
 def main():
@@ -142,6 +187,8 @@ def main():
 
         r = nubo(a, "--sync", password="wrong")
         check("a wrong password fails with exit 1", r.returncode == 1 and b"401" in r.stderr, r.stderr.decode())
+
+        killed_mid_sync(server)
 
         before = {n: open(os.path.join(a, n), "rb").read() for n in ("data11.sch", "datat11.sch")}
     # The server is gone.
