@@ -1,7 +1,8 @@
 #!/bin/bash
 # Two machines through a real CalDAV server: a job made on machine A and synced with `nubo --sync`
 # shows up, with its text, in the window of machine B when it starts on a sheet set up for the same
-# collection; closing B leaves it in B's files.
+# collection; a job made in B's window reaches A by the sync that follows its save; closing B leaves
+# both in B's files.
 # Usage: test_sync.sh PATH_TO_NUBO
 source "$(dirname "$0")/lib.sh"
 e2e_binary "${1:-}"
@@ -39,7 +40,31 @@ printf '1|%s|%s|\r\n' "$CAL" "$USER_" > "$E2E_DATA/sync"
 export NUBO_SYNC_PASSWORD=$PASS
 e2e_open sync "$NUBO"
 e2e_wait_pixel "$W" 690 190 "220 210 50"   # a plain job's box on today's column, row 170
+e2e_wait_pixel "$W" 1173 4 "90 200 90"      # the sync mark: synced
+
+e2e_step "a job made in B's window reaches A through the sync after its save"
+free=$(e2e_pixel "$W" 370 480)
+e2e_click "$W" 350 480 3
+e2e_wait_pixel_not "$W" 370 480 "$free"   # ADD
+e2e_click "$W" 370 480
+e2e_wait_pixel "$W" 500 300 "50 50 50"   # the form
+cursor_at() {   # the editor's white text cursor, 16 px tall, at the description's column $1
+    local points=() y
+    for ((y = 145; y < 161; y++)); do points+=("$1,$y"); done
+    e2e_shot "$W" "$E2E_WORK/cursor.ppm" 2>/dev/null || return 1
+    [ -z "$(e2e_ppm_pixels "$E2E_WORK/cursor.ppm" "${points[@]}" | grep -vx '255 255 255')" ]
+}
+e2e_gesture 10 1.5 "cursor_at 226" e2e_click "$W" 300 150
+e2e_type "$W" "Call Rita"
+e2e_wait_for "the cursor never stood after the 9 typed characters" cursor_at 316
+e2e_click "$W" 700 420   # CONTINUE
+e2e_wait_for "B's window did not save the new job" grep -q "Call Rita" "$E2E_DATA/datat11.sch"
+a_has_it() {
+    NUBO_SYNC_PASSWORD=$PASS "$NUBO" --data-dir "$A" --sync > /dev/null && grep -q "Call Rita" "$A/datat11.sch"
+}
+e2e_wait_for "A never got the job made in B's window" a_has_it
 e2e_close "$W"
 e2e_wait_exit "$P" || e2e_fail "nubo did not end after its window was closed"
-grep -q "Order the tiles" "$E2E_DATA/datat11.sch" || e2e_fail "B's sheet file does not hold the job"
-echo "a job made on one machine showed in the window of another"
+grep -q "Order the tiles" "$E2E_DATA/datat11.sch" || e2e_fail "B's sheet file does not hold A's job"
+grep -q "Call Rita" "$E2E_DATA/datat11.sch" || e2e_fail "B's sheet file lost its own job"
+echo "a job made on one machine showed in the window of another, and one made in that window came back"
