@@ -3,7 +3,8 @@
 and --sync on two data folders, against Debian's Radicale started for the test on 127.0.0.1. An item
 made on A appears on B, an edit on B comes back to A, a concurrent edit keeps both texts, an item
 made by another client (python3-caldav) comes in and Nubo's items can be read by it, a server
-killed in the middle of a sync loses nothing, and a server that is down changes nothing.
+killed in the middle of a sync loses nothing, a server that is down changes nothing, and HTTPS to
+a private authority works through --ca-file only.
 
 Usage: test_sync_cli.py PATH_TO_NUBO
 """
@@ -120,6 +121,21 @@ def killed_mid_sync(server):
           "%d items" % len(texts(d)))
 
 
+def over_https():
+    """A private authority's server: trusted through the --ca-file given at set-up, refused without it."""
+    with RadicaleServer(https=True) as server:
+        e = os.path.join(WORK, "e")
+        write_sheet(e, [(3267, 3268, 70, 1, -1, 0, b"", [b"Sealed", b"", b"", b"", b""])])
+        nubo(e, "--sync-setup", server.calendar, "--user", server.user)
+        r = nubo(e, "--sync", password=server.password)
+        check("a certificate no known authority signed is refused", r.returncode == 1 and b"certificate" in r.stderr,
+              (r.stdout + r.stderr).decode())
+        nubo(e, "--sync-setup", server.calendar, "--user", server.user, "--ca-file", server.cafile)
+        r = nubo(e, "--sync", password=server.password)
+        check("and trusted through --ca-file", r.returncode == 0 and b"1 sent" in r.stdout,
+              (r.stdout + r.stderr).decode())
+
+
 def main():
     with RadicaleServer() as server:
         a, b = os.path.join(WORK, "a"), os.path.join(WORK, "b")
@@ -203,6 +219,7 @@ def main():
 
 try:
     main()
+    over_https()
 finally:
     shutil.rmtree(WORK, ignore_errors=True)
 if FAILURES:
