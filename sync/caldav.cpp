@@ -106,6 +106,21 @@ bool elencorisorse(const Collezione& c, std::vector<Risorsa>& risorse, std::stri
     return true;
 }
 
+bool versionecollezione(const Collezione& c, std::string& ctag, std::string& errore) {
+    const net::Response a = chiedi(c, "PROPFIND", c.url,
+                                   R"(<?xml version="1.0" encoding="utf-8"?><propfind xmlns="DAV:" )"
+                                   R"(xmlns:CS="http://calendarserver.org/ns/"><prop><CS:getctag/></prop></propfind>)",
+                                   {{"Depth", "0"}, {"Content-Type", "application/xml; charset=utf-8"}});
+    Multistato m;
+    ctag.clear();
+    if (!multistato(a, "the version of the collection", m, errore)) return false;
+    // Only the collection's own: a server that ignores the depth lists its resources too.
+    const std::string se = decodificato(percorsodi(c.url));
+    for (const Risorsa& r : m.risorse)
+        if (decodificato(percorsodi(r.href)) == se) ctag = r.ctag;
+    return true;
+}
+
 bool cambiamenti(const Collezione& c, const std::string& token, std::vector<Risorsa>& risorse, std::string& nuovotoken) {
     const net::Response a = chiedi(c, "REPORT", c.url,
                                    R"(<?xml version="1.0" encoding="utf-8"?><sync-collection xmlns="DAV:"><sync-token>)" +

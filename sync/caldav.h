@@ -20,6 +20,9 @@ struct Collezione {
 // Every resource of the collection with its ETag (PROPFIND, depth 1), hrefs decoded; false, with
 // `errore` saying why, when the server gave no answer the program can read.
 bool elencorisorse(const Collezione& c, std::vector<Risorsa>& risorse, std::string& errore);
+// The collection's version (getctag, PROPFIND depth 0), which changes whenever any of its resources
+// does: "" when the server keeps none. False, with `errore`, when the server gave no readable answer.
+bool versionecollezione(const Collezione& c, std::string& ctag, std::string& errore);
 // What changed since the sync-token `token` (REPORT sync-collection, RFC 6578): resources new or
 // changed with their ETags, and those gone (stato 404), hrefs decoded; `nuovotoken` the server's new
 // token. False when the server cannot say (no such report, a token it no longer knows, a fault):

@@ -12,6 +12,7 @@ namespace {
 
 constexpr const char* dav = "DAV:";
 constexpr const char* caldav = "urn:ietf:params:xml:ns:caldav";
+constexpr const char* calendarserver = "http://calendarserver.org/ns/";
 
 bool e(const xmlNode* n, const char* ns, const char* name) {
     return n->type == XML_ELEMENT_NODE && n->ns && n->ns->href &&
@@ -57,6 +58,7 @@ void leggirisposta(const xmlNode* r, Multistato& m) {
         const xmlNode* prop = figlio(ps, dav, "prop");
         if (const xmlNode* et = figlio(prop, dav, "getetag")) x.etag = ripulito(testo(et));
         if (const xmlNode* cd = figlio(prop, caldav, "calendar-data")) x.dati = testo(cd);
+        if (const xmlNode* ct = figlio(prop, calendarserver, "getctag")) x.ctag = ripulito(testo(ct));
     }
     m.risorse.push_back(std::move(x));
 }

@@ -93,6 +93,7 @@ private:
     // the server said no; `conflitto` when it holds another version.
     bool manda(Accordo& a, const std::string& seetag, bool& conflitto);
     int aggiungi(const Elemento& e, bool conriga);
+    bool fermoqui() const;
     void collega(int item, const Remoto& r);
 
     int foglio_;
@@ -129,6 +130,16 @@ bool Passaggio::manda(Accordo& a, const std::string& seetag, bool& conflitto) {
     return true;
 }
 
+// Every item has its resource, with its fields as when they last agreed.
+bool Passaggio::fermoqui() const {
+    std::vector<bool> conaccordo(t_.size(), false);
+    for (const Accordo& a : stato_.accordi) {
+        if (a.item >= quanti() || improntadi(t_[static_cast<size_t>(a.item)]) != a.impronta) return false;
+        conaccordo[static_cast<size_t>(a.item)] = true;
+    }
+    return std::find(conaccordo.begin(), conaccordo.end(), false) == conaccordo.end();
+}
+
 int Passaggio::aggiungi(const Elemento& e, bool conriga) {
     if (quanti() >= posto_) {
         esito_.avvisi.push_back("the sheet is full: an item of the server was not added");
@@ -148,7 +159,17 @@ void Passaggio::collega(int item, const Remoto& r) {
 }
 
 Esitosync Passaggio::fai() {
-    if (stato_.url != c_.url) stato_ = Statosync{c_.url, "", {}};
+    if (stato_.url != c_.url) stato_ = Statosync{c_.url, "", "", {}};
+    // Nothing changed here: one cheap question says whether anything changed there.
+    std::string ctag;
+    if (fermoqui()) {
+        std::string errore;
+        if (!versionecollezione(c_, ctag, errore) && errore.rfind(nessunarisposta, 0) == 0) {
+            esito_.errore = errore;
+            return esito_;
+        }
+        if (!ctag.empty() && ctag == stato_.ctag) return esito_;
+    }
     std::vector<Risorsa> lista;
     std::string errore, token;
     std::map<std::string, std::string> remoti;  // href -> ETag, as the server holds them now
@@ -298,6 +319,9 @@ Esitosync Passaggio::fai() {
         // A resource of that name is there already: the next listing brings it in as this item.
     }
     stato_.token = token;
+    // The version asked before the listing stands for this agreement only when the pass sent nothing
+    // and left nothing out; otherwise the next pass lists again.
+    stato_.ctag = esito_.mandati == 0 && esito_.avvisi.empty() ? ctag : "";
     return esito_;
 }
 

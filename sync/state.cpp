@@ -40,8 +40,10 @@ std::vector<std::string> righe(const std::string& file) {
     return r;
 }
 
-// All or nothing: the new file is complete before it takes the old one's place.
+// All or nothing: the new file is complete before it takes the old one's place. A file that says
+// this already is left alone, so a sync with nothing to do writes nothing.
 bool scrivi(const std::string& file, const std::vector<std::string>& r) {
+    if (righe(file) == r) return true;
     const std::string nuovo = file + ".new";
     plat::Stream s = plat::openwrite(nuovo);
     if (!plat::isopen(s)) return false;
@@ -88,6 +90,10 @@ Statosync leggistato(int foglio) {
             s.token = r[i].substr(6);
             continue;
         }
+        if (r[i].rfind("ctag|", 0) == 0) {
+            s.ctag = r[i].substr(5);
+            continue;
+        }
         const std::vector<std::string> c = campi(r[i]);
         if (c.size() != 6) continue;
         Accordo a;
@@ -101,7 +107,7 @@ Statosync leggistato(int foglio) {
 }
 
 bool scrivistato(int foglio, const Statosync& stato) {
-    std::vector<std::string> r{"url|" + stato.url, "token|" + stato.token};
+    std::vector<std::string> r{"url|" + stato.url, "token|" + stato.token, "ctag|" + stato.ctag};
     char esa[17];
     for (const Accordo& a : stato.accordi) {
         std::snprintf(esa, sizeof esa, "%016llx", static_cast<unsigned long long>(a.impronta));

@@ -29,6 +29,7 @@ struct Accordo {
 struct Statosync {
     std::string url;    // the collection this state belongs to: another one starts afresh
     std::string token;  // the server's sync-token at the last sync, "" when it gave none
+    std::string ctag;   // the collection's version when the last sync found both sides agreeing, or ""
     std::vector<Accordo> accordi;
 };
 

@@ -1,5 +1,5 @@
-// A CalDAV collection held in a test, answering the fake network as a server would: listings,
-// fetches, and puts with If-Match and If-None-Match.
+// A CalDAV collection held in a test, answering the fake network as a server would: its version,
+// listings, fetches, and puts with If-Match and If-None-Match.
 #pragma once
 
 #include <functional>
@@ -19,6 +19,7 @@ struct Server {
     std::map<std::string, Risorsa> risorse;
     int versioni = 0;
     bool sincronia = true;              // answers sync-collection reports
+    bool versione = true;               // gives the collection's getctag
     std::vector<std::string> cambiate;  // paths in the order they changed; a sync-token is a count of them
     std::function<net::Response(const net::Request&)> prima;  // may answer in its place
 
@@ -30,7 +31,14 @@ struct Server {
             if (a.status || !a.error.empty()) return a;
         }
         net::Response a;
-        if (r.method == "PROPFIND") {
+        if (r.method == "PROPFIND" && r.body.find("getctag") != std::string::npos) {
+            a.status = 207;
+            a.body =
+                "<?xml version=\"1.0\"?><multistatus xmlns=\"DAV:\" xmlns:CS=\"http://calendarserver.org/ns/\">"
+                "<response><href>/u/c/</href><propstat><prop>" +
+                (versione ? "<CS:getctag>c" + std::to_string(cambiate.size()) + "</CS:getctag>" : "") +
+                "</prop><status>HTTP/1.1 200 OK</status></propstat></response></multistatus>";
+        } else if (r.method == "PROPFIND") {
             a.status = 207;
             a.body = "<?xml version=\"1.0\"?><multistatus xmlns=\"DAV:\"><response><href>/u/c/</href></response>";
             for (const auto& [p, x] : risorse)

@@ -179,6 +179,40 @@ TEST_P(SyncEngine, AnItemDeletedByAnotherClientIsConcludedAndSentAgainOnlyWhenCh
     EXPECT_EQ(server.risorse.size(), 1u);
 }
 
+TEST_P(SyncEngine, AnIdleSyncAsksOnlyTheCollectionsVersionAndListsAgainWhenEitherSideChanged) {
+    settable({box(oggi, oggi, 70, 1, "One"), box(oggi, oggi, 120, 1, "Two")});
+    ASSERT_EQ(sync().mandati, 2);
+    std::vector<std::string> metodi;
+    server.prima = [&](const net::Request& r) {
+        metodi.push_back(r.method + (r.body.find("getctag") != std::string::npos ? " version" : ""));
+        return net::Response{};
+    };
+    const auto richieste = [&](auto&& fai) {
+        metodi.clear();
+        fai();
+        return metodi;
+    };
+    // The listing: the changes report, or, where the server refuses it, the whole collection.
+    const std::vector<std::string> lista =
+        GetParam() ? std::vector<std::string>{"REPORT"} : std::vector<std::string>{"REPORT", "PROPFIND"};
+    const auto poi = [](std::vector<std::string> a, const std::vector<std::string>& b) {
+        a.insert(a.end(), b.begin(), b.end());
+        return a;
+    };
+    const std::vector<std::string> versione{"PROPFIND version"};
+    // Its own puts changed the version: the first pass after them lists once, and agrees.
+    EXPECT_EQ(richieste([&] { sync(); }), poi(versione, lista));
+    EXPECT_EQ(richieste([&] { sync(); }), versione);
+    server.edita(server.risorse.begin()->first, "One", "One, edited elsewhere");
+    EXPECT_EQ(richieste([&] { EXPECT_EQ(sync().ricevuti, 1); }), poi(poi(versione, lista), {"REPORT"}));  // and a fetch
+    EXPECT_EQ(riga1[0], "One, edited elsewhere");
+    riga1[1] = "Two, edited here";
+    EXPECT_EQ(richieste([&] { EXPECT_EQ(sync().mandati, 1); }), poi(lista, {"PUT"}));
+    // A server that keeps no version is listed every time.
+    server.versione = false;
+    for (int i = 0; i < 2; i++) EXPECT_EQ(richieste([&] { sync(); }), poi(versione, lista));
+}
+
 TEST_P(SyncEngine, AStoppedSyncPutsNothingMoreAndKeepsWhatItDid) {
     settable({box(oggi, oggi, 70, 1, "One"), box(oggi, oggi, 120, 1, "Two")});
     std::vector<Elemento> dopo = copiaitems();
