@@ -2,7 +2,8 @@
 # Sets Nubo up on a Debian 12 machine and builds it, then either starts it or runs every test.
 #   bash scripts/setup.sh run    install what is missing, build, start Nubo
 #   bash scripts/setup.sh test   install what is missing, build, run the unit, frame and end-to-end
-#                                tests, a sanitizer build of the tests and short fuzz runs
+#                                tests, the Debian package's checks, a sanitizer build of the tests
+#                                and short fuzz runs
 set -euo pipefail
 cd "$(dirname "$0")/.."
 mode=${1:-run}
@@ -13,7 +14,7 @@ build_packages=(g++ cmake make pkg-config libsdl2-dev libglew-dev libx11-dev lib
   fonts-cantarell)
 test_packages=(libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev xvfb xauth x11-utils
   x11-xserver-utils xdotool xclip imagemagick python3 python3-icalendar faketime clang-format radicale python3-caldav
-  openssl dbus-daemon dbus-bin gnome-keyring)
+  openssl dbus-daemon dbus-bin gnome-keyring appstream desktop-file-utils man-db groff-base dpkg-dev file)
 
 install_missing() {
   local missing=()
@@ -71,7 +72,7 @@ test)
   ASAN_OPTIONS=detect_leaks=1 ctest --test-dir build-asan -L 'unit|caldav|secrets' --no-tests=error \
     --output-on-failure -j"$jobs"
   # The real build: unit and frame tests, then the real program under Xvfb, its update check
-  # pointed at a server the test runs on this machine. Every setting is given, so whatever an
+  # pointed at a server the test runs on this machine, and the Debian package made from it. Every setting is given, so whatever an
   # earlier "run" left in build/ (tests and benchmarks off) builds and runs every test here.
   cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DNUBO_TESTS=ON -DNUBO_BENCH=ON -DNUBO_FUZZ=OFF \
     -DNUBO_SANITIZE=OFF -DNUBO_UPDATE_HOST=127.0.0.1:18308 -DNUBO_HOME_PAGE=http://127.0.0.1:18308/nubo/ >/dev/null
