@@ -1,11 +1,14 @@
 #include "app/commandline.h"
 
+#include "common/lingua.h"
+
 namespace nubo {
 
 Comando leggicomando(const std::vector<std::string>& argomenti) {
     Comando c;
-    std::string esporta, importa, foglio;
+    std::string esporta, importa, foglio, lingua;
     bool aiuto = false, versione = false, datofoglio = false, datoesporta = false, datoimporta = false;
+    bool datalingua = false;
     bool datacartella = false, datourl = false, datoutente = false, datoca = false, imposta = false,
          sincronizza = false;
     auto sbagliato = [&](const std::string& perche) {
@@ -45,7 +48,8 @@ Comando leggicomando(const std::vector<std::string>& argomenti) {
                                    {"--sheet", &foglio, &datofoglio},
                                    {"--sync-setup", &c.url, &datourl},
                                    {"--user", &c.utente, &datoutente},
-                                   {"--ca-file", &c.ca, &datoca}};
+                                   {"--ca-file", &c.ca, &datoca},
+                                   {"--language", &lingua, &datalingua}};
         const Opzione* o = nullptr;
         for (const Opzione& x : opzioni)
             if (nome == x.nome) o = &x;
@@ -70,6 +74,10 @@ Comando leggicomando(const std::vector<std::string>& argomenti) {
     if (versione) {
         c.tipo = Comando::Tipo::versione;
         return c;
+    }
+    if (datalingua) {
+        if (lingua != "en" && lingua != "it") return sbagliato("--language takes en or it, not " + lingua);
+        c.lingua = lingua == "it" ? italiano : inglese;
     }
     imposta = imposta || datourl;
     if (datoesporta + datoimporta + imposta + sincronizza > 1)

@@ -1,5 +1,6 @@
-// Nubo's command line: no arguments open the window; options choose the data folder, or run a
-// command on it that opens no window (help, version, iCalendar export and import).
+// Nubo's command line: no arguments open the window; options choose the data folder and the
+// language, or run a command on the folder that opens no window (help, version, iCalendar export and
+// import, sync).
 #pragma once
 
 #include <string>
@@ -11,6 +12,7 @@ struct Comando {
     enum class Tipo { finestra, aiuto, versione, esporta, importa, impostasync, sincronizza, sbagliato };
     Tipo tipo = Tipo::finestra;
     std::string cartella;         // --data-dir, "" for the default data folder
+    int lingua = 0;               // --language: italiano or inglese, 0 when not given
     std::string file;             // the file of --export-ics or --import-ics; "-" is standard output
     int foglio = 0;               // --sheet, 0 when not given (an export of all three sheets)
     std::string url, utente, ca;  // --sync-setup URL, --user, --ca-file

@@ -58,7 +58,7 @@ namespace {
 constexpr size_t limiteics = 16u << 20;
 
 const char* const aiuto =
-    "Usage: nubo [--data-dir DIR]\n"
+    "Usage: nubo [--data-dir DIR] [--language en|it]\n"
     "       nubo [--data-dir DIR] --export-ics FILE [--sheet N]\n"
     "       nubo [--data-dir DIR] --import-ics FILE --sheet N\n"
     "       nubo [--data-dir DIR] --sync-setup URL --user NAME [--sheet N] [--ca-file FILE]\n"
@@ -71,6 +71,10 @@ const char* const aiuto =
     "\n"
     "  --data-dir DIR      the data folder to use instead of Nubo-data in $XDG_DATA_HOME\n"
     "                      (~/.local/share when it is not set)\n"
+    "  --language en|it    show the window in English or Italian; without it the locale\n"
+    "                      decides (LC_ALL, LC_MESSAGES, LANG: Italian for it..., English\n"
+    "                      for others), and where it says nothing (unset, C, POSIX) the\n"
+    "                      language Nubo was built with\n"
     "  --export-ics FILE   write the items of sheet N, or of all three sheets, to FILE as\n"
     "                      iCalendar; - writes them to standard output\n"
     "  --import-ics FILE   add the events and to-dos of the iCalendar FILE to sheet N; items\n"

@@ -1,15 +1,14 @@
 #include "common/lingua.h"
 
-#include "common/state.h"
-
 namespace nubo {
 
+int linguascelta = linguacompilazione;
 std::string lingua[numerotesti];
 
 namespace {
 
 // clang-format off
-const char* const italiano[numerotesti] = {
+const char* const testiitaliani[numerotesti] = {
     "Domenica", "Lunedi", "Martedi", "Mercoledi", "Giovedi", "Venerdi", "Sabato",
     "gen.", "feb.", "mar.", "apr.", "mag.", "giu.", "lug.", "ago.", "set.", "ott.", "nov.", "dic.",
     "Concluso, ", "Materiale ", "Descrizione:", "materiale", "nota", "telefono/e-mail:",
@@ -23,7 +22,7 @@ const char* const italiano[numerotesti] = {
 // clang-format on
 
 // clang-format off
-const char* const english[numerotesti] = {
+const char* const testiinglesi[numerotesti] = {
     "Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday",
     "jan.", "feb.", "mar.", "apr.", "may", "jun.", "jul.", "aug.", "sep.", "oct.", "nov.", "dec.",
     "Closed, ", "Item ", "Description:", "stuff", "note", "telephone/e-mail:",
@@ -39,8 +38,8 @@ const char* const english[numerotesti] = {
 }  // namespace
 
 void costruiscilingua() {
-    const char* const* table = linguacompilazione == 1 ? italiano : linguacompilazione == 2 ? english : nullptr;
-    for (int i = 0; i < numerotesti; i++) lingua[i] = table ? table[i] : "";
+    const char* const* testi = linguascelta == italiano ? testiitaliani : testiinglesi;
+    for (int i = 0; i < numerotesti; i++) lingua[i] = testi[i];
 }
 
 void resetlingua() {

@@ -10,8 +10,6 @@ namespace nubo {
 
 // Build number shown in the title and compared by the update check.
 extern const std::string Build;
-// Language of the text table, fixed when Nubo is built: 1 Italian, 2 English.
-constexpr int linguacompilazione = NUBO_LANGUAGE;
 
 // Grid: width of a day column and height of a box row, in pixels; never change.
 constexpr int dx = 100;

@@ -7,6 +7,7 @@
 #include "board/board.h"
 #include "board/palette.h"
 #include "board/visible.h"
+#include "common/lingua.h"
 #include "platform/platform.h"
 #include "schedule/days.h"
 #include "tests/sheet_helpers.h"
@@ -64,6 +65,13 @@ protected:
         return out;
     }
 };
+
+// A column's heading in the language of the run, from the text table: the day of the week (0
+// Sunday), the day of the month and the month (1..12); the day's name shortened in full detail.
+inline std::string heading(int weekday, int day, int month) {
+    const std::string& name = lingua[weekday];
+    return (dettagli == 1 ? name.substr(0, 3) : name) + " " + std::to_string(day) + " " + lingua[6 + month];
+}
 
 // An item of `days` days from day `first`, at row y.
 inline Item box(int first, int last, int y = 100, int state = 1, const std::string& line1 = "") {

@@ -1,15 +1,18 @@
 // Every test starts on a new machine: fresh fake backend, every program-wide variable at its
-// start-up value.
+// start-up value, the text table in the language of the run (NUBO_TEST_LANGUAGE: en or it; the
+// build's default when unset).
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 
 #include "app/loop.h"
+#include "common/lingua.h"
 #include "common/state.h"
 #include "tests/fake_platform/fake.h"
 
@@ -19,6 +22,10 @@ protected:
         fake::reset();
         nubo::resetall();
         nubo::cartellaindicata.clear();
+        const char* detta = std::getenv("NUBO_TEST_LANGUAGE");
+        const std::string l = detta ? detta : "";
+        ASSERT_TRUE(l.empty() || l == "en" || l == "it") << "NUBO_TEST_LANGUAGE is en or it, not " << l;
+        nubo::linguascelta = l == "it" ? nubo::italiano : l == "en" ? nubo::inglese : nubo::linguacompilazione;
     }
     void TearDown() override { fake::reset(); }
 

@@ -45,15 +45,15 @@ TEST_F(Board, HeaderGridWeekendAndTodayColumns) {
     }
     EXPECT_EQ(borders, 12);
     EXPECT_EQ(rows, 15);
-    auto heading = texts("Fri 11 dec.");
-    ASSERT_EQ(heading.size(), 1u);
-    EXPECT_EQ(heading[0].x, 605);
-    EXPECT_EQ(heading[0].y, 0);
-    EXPECT_EQ(rgb(heading[0]), (Rgb{255, 255, 255}));
-    EXPECT_EQ(texts("Sat 5 dec.").size(), 1u);
+    auto friday = texts(heading(5, 11, 12));  // "Fri 11 dec."
+    ASSERT_EQ(friday.size(), 1u);
+    EXPECT_EQ(friday[0].x, 605);
+    EXPECT_EQ(friday[0].y, 0);
+    EXPECT_EQ(rgb(friday[0]), (Rgb{255, 255, 255}));
+    EXPECT_EQ(texts(heading(6, 5, 12)).size(), 1u);
     dettagli = -1;
     show({});
-    EXPECT_EQ(texts("Friday 11 dec.").size(), 1u);
+    EXPECT_EQ(texts(heading(5, 11, 12)).size(), 1u);  // "Friday 11 dec."
 }
 
 TEST_F(Board, TodayOnASundayIsFilledAsToday) {
@@ -67,6 +67,7 @@ TEST_F(Board, TodayOnASundayIsFilledAsToday) {
 }
 
 TEST_F(Board, MayIsHeadedWithoutAFullStop) {
+    linguascelta = inglese;  // the English word for May is whole
     fake::setdate("20 May 2026");
     startup();
     show({});

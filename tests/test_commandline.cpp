@@ -1,6 +1,8 @@
 // The command line: what each combination of arguments asks for, and what a wrong one says.
 #include <gtest/gtest.h>
 
+#include "app/language.h"
+#include "common/lingua.h"
 #include "tests/ics_helpers.h"
 
 namespace nubo {
@@ -14,6 +16,7 @@ struct Riga {
     std::string file = "", cartella = "";
     int foglio = 0;
     std::string errore = "";
+    int lingua = 0;
 };
 
 TEST(CommandLine, ArgumentsAskForTheWindowOrACommand) {
@@ -57,6 +60,13 @@ TEST(CommandLine, ArgumentsAskForTheWindowOrACommand) {
         {{"--off"}, Tipo::sbagliato, "", "", 0, "--off goes with --sync-setup alone: --sync-setup --off"},
         {{"--sync", "--export-ics", "-"}, Tipo::sbagliato, "", "", 0,
          "--export-ics, --import-ics, --sync-setup and --sync cannot be given together"},
+        {{"--language", "it"}, Tipo::finestra, "", "", 0, "", italiano},
+        {{"--language=en", "--data-dir", "d"}, Tipo::finestra, "", "d", 0, "", inglese},
+        {{"--export-ics", "-", "--language", "it"}, Tipo::esporta, "-", "", 0, "", italiano},
+        {{"--language", "fr"}, Tipo::sbagliato, "", "", 0, "--language takes en or it, not fr"},
+        {{"--language=EN"}, Tipo::sbagliato, "", "", 0, "--language takes en or it, not EN"},
+        {{"--language"}, Tipo::sbagliato, "", "", 0, "--language needs a value"},
+        {{"--language", "it", "--language", "en"}, Tipo::sbagliato, "", "", 0, "--language is given twice"},
     };
     // clang-format on
     for (const Riga& r : righe) {
@@ -69,6 +79,42 @@ TEST(CommandLine, ArgumentsAskForTheWindowOrACommand) {
         EXPECT_EQ(c.cartella, r.cartella);
         EXPECT_EQ(c.foglio, r.foglio);
         EXPECT_EQ(c.errore, r.errore);
+        EXPECT_EQ(c.lingua, r.lingua);
+    }
+}
+
+struct Ambiente {
+    int dariga;                             // --language, 0 when not given
+    const char *lcall, *lcmessages, *lang;  // nullptr: not set
+    int lingua;                             // 0: the build's default
+};
+
+TEST(CommandLine, TheLanguageIsTheOptionsElseTheLocalesElseTheBuilds) {
+    // clang-format off
+    const Ambiente casi[] = {
+        {0, nullptr, nullptr, nullptr, 0},
+        {0, nullptr, nullptr, "it_IT.UTF-8", italiano},
+        {0, nullptr, nullptr, "it_CH", italiano},
+        {0, nullptr, nullptr, "italian", italiano},
+        {0, nullptr, nullptr, "en_US.UTF-8", inglese},
+        {0, nullptr, nullptr, "de_DE.UTF-8", inglese},
+        {0, nullptr, nullptr, "", 0},
+        {0, nullptr, nullptr, "C", 0},
+        {0, nullptr, nullptr, "C.UTF-8", 0},
+        {0, nullptr, nullptr, "POSIX", 0},
+        {0, "en_GB.UTF-8", "it_IT.UTF-8", "it_IT.UTF-8", inglese},  // LC_ALL first
+        {0, "", "it_IT.UTF-8", "en_US.UTF-8", italiano},              // an empty one says nothing
+        {0, nullptr, "en_US.UTF-8", "it_IT.UTF-8", inglese},
+        {0, "C", nullptr, "it_IT.UTF-8", 0},                          // C decides, and names no language
+        {0, nullptr, "POSIX", "it_IT.UTF-8", 0},
+        {inglese, "it_IT.UTF-8", "it_IT.UTF-8", "it_IT.UTF-8", inglese},
+        {italiano, "C", nullptr, "en_US.UTF-8", italiano},
+    };
+    // clang-format on
+    for (const Ambiente& c : casi) {
+        SCOPED_TRACE(std::to_string(c.dariga) + " " + (c.lcall ? c.lcall : "-") + " " +
+                     (c.lcmessages ? c.lcmessages : "-") + " " + (c.lang ? c.lang : "-"));
+        EXPECT_EQ(linguadiavvio(c.dariga, c.lcall, c.lcmessages, c.lang), c.lingua ? c.lingua : linguacompilazione);
     }
 }
 
@@ -77,8 +123,9 @@ TEST_F(Ics, HelpVersionAndAWrongCommandLineSayWhatTheyMustWhereTheyMust) {
     EXPECT_EQ(detto(), "Nubo build 308\n");
     EXPECT_EQ(errore(), "");
     EXPECT_EQ(comando({"--help"}), 0);
-    EXPECT_EQ(detto().rfind("Usage: nubo [--data-dir DIR]\n", 0), 0u);
-    for (const char* opzione : {"--data-dir DIR", "--export-ics FILE", "--import-ics FILE", "--sheet N", "--version"})
+    EXPECT_EQ(detto().rfind("Usage: nubo [--data-dir DIR] [--language en|it]\n", 0), 0u);
+    for (const char* opzione :
+         {"--data-dir DIR", "--language en|it", "--export-ics FILE", "--import-ics FILE", "--sheet N", "--version"})
         EXPECT_NE(detto().find(opzione), std::string::npos) << opzione;
     EXPECT_EQ(comando({"--sheet", "7", "--export-ics", "-"}), 2);
     EXPECT_EQ(detto(), "");

@@ -24,35 +24,52 @@ protected:
 
 struct Worked {
     int year, month, day, number;
-    const char* full;
-    const char* reduced;
+    int weekday;  // 0 Sunday .. 6 Saturday: the day names' entries of the text table
 };
 
 TEST_F(Days, WorkedDatesConvertBothWaysWithTheirHeaders) {
+    // clang-format off
     const Worked cases[] = {
-        {2018, 1, 1, 1, "Mon 1 jan.", "Monday 1 jan."},
-        {2019, 12, 31, 730, "Tue 31 dec.", "Tuesday 31 dec."},
-        {2020, 2, 29, 790, "Sat 29 feb.", "Saturday 29 feb."},
-        {2020, 3, 1, 791, "Sun 1 mar.", "Sunday 1 mar."},
-        {2020, 12, 31, 1096, "Thu 31 dec.", "Thursday 31 dec."},
-        {2021, 1, 1, 1097, "Fri 1 jan.", "Friday 1 jan."},
-        {2021, 3, 1, 1156, "Mon 1 mar.", "Monday 1 mar."},
-        {2022, 12, 31, 1826, "Sat 31 dec.", "Saturday 31 dec."},
-        {2017, 12, 31, 0, "Sun 31 dec.", "Sunday 31 dec."},
-        {2018, 1, 7, 7, "Sun 7 jan.", "Sunday 7 jan."},
-        {2017, 12, 30, -1, "Sat 30 dec.", "Saturday 30 dec."},
-        {2016, 2, 29, -671, "Mon 29 feb.", "Monday 29 feb."},
-        {2025, 5, 9, 2686, "Fri 9 may", "Friday 9 may"},
-        {2100, 3, 1, 30010, "Mon 1 mar.", "Monday 1 mar."},  // 2100 has no 29 February
-        {1999, 1, 1, -6939, "Fri 1 jan.", "Friday 1 jan."},
+        {2018, 1, 1, 1, 1},      {2019, 12, 31, 730, 2},  {2020, 2, 29, 790, 6},   {2020, 3, 1, 791, 0},
+        {2020, 12, 31, 1096, 4}, {2021, 1, 1, 1097, 5},   {2021, 3, 1, 1156, 1},   {2022, 12, 31, 1826, 6},
+        {2017, 12, 31, 0, 0},    {2018, 1, 7, 7, 0},      {2017, 12, 30, -1, 6},   {2016, 2, 29, -671, 1},
+        {2025, 5, 9, 2686, 5},
+        {2100, 3, 1, 30010, 1},  // 2100 has no 29 February
+        {1999, 1, 1, -6939, 5},
     };
+    // clang-format on
     for (const Worked& c : cases) {
-        SCOPED_TRACE(c.full);
+        const std::string rest = " " + std::to_string(c.day) + " " + lingua[6 + c.month];
+        SCOPED_TRACE(lingua[c.weekday] + rest);
         EXPECT_EQ(numerodadata(c.year, c.month, c.day), c.number);
         dettagli = 1;
-        EXPECT_EQ(header(c.number), c.full);
+        EXPECT_EQ(header(c.number), lingua[c.weekday].substr(0, 3) + rest);
         dettagli = -1;
-        EXPECT_EQ(header(c.number), c.reduced);
+        EXPECT_EQ(header(c.number), lingua[c.weekday] + rest);
+    }
+}
+
+TEST_F(Days, EachLanguageNamesDaysAndMonthsInItsOwnWords) {
+    // clang-format off
+    const struct {
+        int language;
+        const char* full;
+        const char* reduced;
+        const char* may;
+    } cases[] = {
+        {inglese, "Sun 7 jan.", "Sunday 7 jan.", "Fri 9 may"},
+        {italiano, "Dom 7 gen.", "Domenica 7 gen.", "Ven 9 mag."},
+    };
+    // clang-format on
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.full);
+        linguascelta = c.language;
+        costruiscilingua();
+        dettagli = 1;
+        EXPECT_EQ(header(numerodadata(2018, 1, 7)), c.full);
+        EXPECT_EQ(header(numerodadata(2025, 5, 9)), c.may);
+        dettagli = -1;
+        EXPECT_EQ(header(numerodadata(2018, 1, 7)), c.reduced);
     }
 }
 
@@ -93,15 +110,6 @@ TEST_F(Days, TodayComesFromTheDateText) {
     EXPECT_EQ(numm, 2);
     EXPECT_EQ(numa, 2020);
     EXPECT_EQ(bise, 29);
-}
-
-TEST_F(Days, ItalianBuildShortensToItalianNames) {
-    lingua[0] = "Domenica";
-    lingua[7] = "gen.";
-    dettagli = 1;
-    meseegiorno(numerodadata(2018, 1, 7));
-    EXPECT_EQ(nomeg, "Dom");
-    EXPECT_EQ(nomem, "gen.");
 }
 
 }  // namespace

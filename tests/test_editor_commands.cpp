@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "common/lingua.h"
 #include "tests/editor_helpers.h"
 
 namespace nubo {
@@ -78,7 +79,7 @@ TEST_F(Editor, ConcludingAnOverdueItemAppendsADelayRecord) {
         EXPECT_EQ(stato[0], 9);
         EXPECT_EQ(telefono[0], "kept");
         EXPECT_EQ(riga1[0], "stuff");
-        EXPECT_EQ(table()[1], (Item{c.first, c.last, 400, 8, 0, 9, "", "Item ", "", "", "", ""}));
+        EXPECT_EQ(table()[1], (Item{c.first, c.last, 400, 8, 0, 9, "", lingua[20], "", "", "", ""}));  // "Item "
         EXPECT_EQ(hiddaselezgiono, 0);
     }
 }

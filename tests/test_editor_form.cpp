@@ -1,6 +1,7 @@
 // The editor window: its openings from the item menu, its controls and its drawing.
 #include <gtest/gtest.h>
 
+#include "common/lingua.h"
 #include "tests/editor_helpers.h"
 
 namespace nubo {
@@ -49,8 +50,8 @@ TEST_F(Editor, EachMenuButtonOpensItsMode) {
     EXPECT_TRUE(concludi);
     EXPECT_EQ(hiddaselezgiono, 1);
     EXPECT_EQ(giornofinale, 0);
-    EXPECT_EQ(row(0), "Closed, ");
-    EXPECT_EQ(curx, 8);
+    EXPECT_EQ(row(0), lingua[19]);  // "Closed, "
+    EXPECT_EQ(curx, static_cast<int>(lingua[19].size()));
     cancel();
 }
 
@@ -166,9 +167,9 @@ TEST_F(Editor, TheFormIsDrawnOverTheBoardWithItsLabels) {
     EXPECT_EQ(rgb(back[0]), (Rgb{50, 50, 50}));
     EXPECT_EQ(images("confe.png")[0].x, 660);
     EXPECT_EQ(images("annulla.png")[0].y, 460);
-    EXPECT_EQ(texts("Description:").size(), 1u);
-    EXPECT_EQ(texts("note").size(), 1u);
-    EXPECT_EQ(texts("estimated").size(), 1u);
+    EXPECT_EQ(texts(lingua[21]).size(), 1u);  // "Description:"
+    EXPECT_EQ(texts(lingua[23]).size(), 1u);  // "note"
+    EXPECT_EQ(texts(lingua[25]).size(), 1u);  // "estimated"
     auto count = texts("2");
     ASSERT_EQ(count.size(), 1u);
     EXPECT_EQ(count[0].sx, 1.2f);
@@ -185,10 +186,10 @@ TEST_F(Editor, ConcludingHidesTheBoxesAndTheDelayVariantItsDates) {
     openfrom(550, 520, 0);
     passrecorded();
     EXPECT_TRUE(find("rect", 575, 115).empty());
-    EXPECT_TRUE(texts("note").empty());
-    EXPECT_EQ(texts("report").size(), 1u);
-    EXPECT_EQ(texts("delay").size(), 1u);
-    EXPECT_TRUE(texts("estimated").empty());
+    EXPECT_TRUE(texts(lingua[23]).empty());   // "note"
+    EXPECT_EQ(texts(lingua[27]).size(), 1u);  // "report"
+    EXPECT_EQ(texts(lingua[28]).size(), 1u);  // "delay"
+    EXPECT_TRUE(texts(lingua[25]).empty());   // "estimated"
     for (const char* label : {"1", "2", "3"}) EXPECT_EQ(texts(label).size(), 1u) << label;
     EXPECT_EQ(find("rect", 216, 140)[0].h, 43);  // the extension shows two lines
     const int state = statoevento;

@@ -73,13 +73,13 @@ TEST_F(Find, CtrlFOpensTheFieldAtTheBottomOfTheBoardAndEscClosesIt) {
     passrecorded();
     EXPECT_TRUE(texts(lingua[32]).empty()) << "the hint line would lie under the field";
     // The board is still drawn whole under the field.
-    EXPECT_EQ(texts("Fri 11 dec.").size(), 1u);
+    EXPECT_EQ(texts(heading(5, 11, 12)).size(), 1u);
     const std::vector<fake::Call> bar = find("rect", 630, 682);
     ASSERT_EQ(bar.size(), 1u);
     EXPECT_EQ(bar[0].w, 560);
     EXPECT_EQ(bar[0].h, 30);
     EXPECT_EQ(rgb(bar[0]), (Rgb{50, 70, 50}));  // the top bar's colour
-    const std::vector<fake::Call> label = texts("find:");
+    const std::vector<fake::Call> label = texts(lingua[testotrova]);
     ASSERT_EQ(label.size(), 1u);
     EXPECT_EQ(label[0].x, 640);
     EXPECT_EQ(label[0].font, "dual.dll@14");
@@ -90,7 +90,7 @@ TEST_F(Find, CtrlFOpensTheFieldAtTheBottomOfTheBoardAndEscClosesIt) {
     pass();
     EXPECT_FALSE(trova.aperta);
     passrecorded();
-    EXPECT_TRUE(texts("find:").empty());
+    EXPECT_TRUE(texts(lingua[testotrova]).empty());
     EXPECT_TRUE(find("rect", 630, 682).empty());
 }
 
@@ -255,13 +255,13 @@ TEST_F(Find, CaseIsIgnoredForLatin1LettersToo) {
                "", "", "", "", ""}});
     openfind();
     // clang-format off
-    const std::pair<const char*, const char*> casi[] = {
+    const std::pair<const char*, std::string> casi[] = {
         {"caf\xE9", "0 / 2"},
         {"CAF\xC9", "0 / 2"},
         {"Caf\xC9 N", "0 / 1"},
         {"cafe", "0 / 1"},         // an accent is not ignored
         {"STRA\xDF" "E", "0 / 1"}, // the phone line; ß has no capital
-        {"strasse", "no match"},
+        {"strasse", lingua[testonessuno]},
     };
     // clang-format on
     for (const auto& [typed, conto] : casi) {
@@ -298,12 +298,21 @@ TEST_F(Find, BackspaceAndPasteEditTheFieldWithinItsLength) {
     EXPECT_EQ(trova.testo, std::string(lunghezzatrova, '\xE9'));
     typeinfind("x");
     EXPECT_EQ(trova.testo.size(), static_cast<size_t>(lunghezzatrova));
-    passrecorded();  // a full field holds its text clear of the count
+    passrecorded();  // a full field shows its text, or as much of its end as fits, clear of the count
     plat::setfont(scritturapiccola);
-    const std::vector<fake::Call> typed = texts(trova.testo);
+    const int inizio = 630 + 20 + plat::textwidth(lingua[testotrova]);
+    std::vector<fake::Call> typed;
+    for (const fake::Call& c : fake::callsof("text"))
+        if (c.x == inizio) typed.push_back(c);
     ASSERT_EQ(typed.size(), 1u);
-    EXPECT_EQ(typed[0].x, 630 + 20 + plat::textwidth("find:"));
-    EXPECT_LE(typed[0].x + plat::textwidth(typed[0].what) + 20, 1180 - plat::textwidth(lingua[testonessuno]));
+    const std::string& shown = typed[0].what;
+    ASSERT_FALSE(shown.empty());
+    EXPECT_TRUE(trova.testo.ends_with(shown));
+    const int fine = 1180 - plat::textwidth(lingua[testonessuno]) - 20;
+    EXPECT_LE(inizio + plat::textwidth(shown) + 4, fine);
+    if (shown.size() < trova.testo.size()) {
+        EXPECT_GT(inizio + plat::textwidth(trova.testo.substr(trova.testo.size() - shown.size() - 1)) + 4, fine);
+    }
     fake::type("v");  // a V without Ctrl is typed
     fake::hitkey('V');
     pass();

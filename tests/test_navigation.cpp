@@ -1,6 +1,7 @@
 // Moving through time and sheets, the enlarged view and dragging, through real passes.
 #include <gtest/gtest.h>
 
+#include "common/lingua.h"
 #include "tests/interaction_helpers.h"
 
 namespace nubo {
@@ -17,7 +18,7 @@ TEST_F(Input, WheelStepsMoveTheBoardADayEach) {
     pass();
     EXPECT_EQ(giorno, T - 2);
     passrecorded();
-    EXPECT_EQ(texts("Thu 3 dec.").size(), 1u);  // the first column moved with it
+    EXPECT_EQ(texts(heading(4, 3, 12)).size(), 1u);  // "Thu 3 dec.": the first column moved with it
     EXPECT_EQ(onexample, 0);
 }
 

@@ -1,6 +1,7 @@
 // What is drawn over the board and the editor window in every pass.
 #include <gtest/gtest.h>
 
+#include "common/lingua.h"
 #include "tests/interaction_helpers.h"
 
 namespace nubo {
@@ -14,7 +15,7 @@ TEST_F(Input, ExampleNoteAndHintLineFollowTheSheetSize) {
         passrecorded();
         EXPECT_EQ(images("example.png").size(), example ? 1u : 0u);
         EXPECT_EQ(images("close.png").size(), example ? 1u : 0u);
-        auto line = texts("press the right mouse button to add a reminder.");
+        auto line = texts(lingua[32]);  // "press the right mouse button to add a reminder."
         ASSERT_EQ(line.size(), hint ? 1u : 0u);
         if (hint) {
             EXPECT_EQ(line[0].x, 300);
@@ -34,7 +35,7 @@ TEST_F(Input, ExampleNoteAndHintLineFollowTheSheetSize) {
     pass();
     passrecorded();
     EXPECT_TRUE(images("example.png").empty());  // a wheel step takes the note away, not the hint
-    EXPECT_EQ(texts("press the right mouse button to add a reminder.").size(), 1u);
+    EXPECT_EQ(texts(lingua[32]).size(), 1u);
 }
 
 TEST_F(Input, TheOverlaysComeInTheirOrderInBothModes) {
@@ -45,10 +46,8 @@ TEST_F(Input, TheOverlaysComeInTheirOrderInBothModes) {
     for (bool editor : {false, true}) {
         finestrainserimento = editor;
         passrecorded();
-        const std::vector<std::string> want = {
-            "move.png",    "home.png",  "settings.png",
-            "example.png", "close.png", "press the right mouse button to add a reminder.",
-            "II"};
+        const std::vector<std::string> want = {"move.png", "home.png", "settings.png", "example.png", "close.png",
+                                               lingua[32], "II"};
         std::vector<std::string> order;
         for (const fake::Call& c : fake::calls())
             if ((c.op == "image" || c.op == "text") && std::find(want.begin(), want.end(), c.what) != want.end())

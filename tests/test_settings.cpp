@@ -4,6 +4,7 @@
 
 #include <optional>
 
+#include "common/lingua.h"
 #include "tests/interaction_helpers.h"
 
 namespace nubo {
@@ -139,18 +140,19 @@ struct Answer {
     std::optional<std::string> body;
     std::string stored;
     bool opens;
-    const char* shown;  // nullptr: nothing on the row in the next pass
+    int shown;  // the text table's entry on the row in the next pass; -1: nothing
     Rgb colour;
 };
 
 TEST_F(Settings, TheUpdateCheckComparesTheFirstLineWithTheBuild) {
     const Answer cases[] = {
-        {"same build", "308\r\nnotes\r\n", "308", false, "no new releases", {120, 255, 120}},
-        {"newer build", "309\n", "309", true, "new version available", {255, 120, 120}},
-        {"same number, other text", "0308", "0308", true, "no new releases", {120, 255, 120}},
-        {"too long to show", "30800", "", true, nullptr, {0, 0, 0}},
-        {"empty body", "", "", true, "check for updates", {200, 200, 200}},
-        {"no connection", std::nullopt, "", false, "check for updates", {200, 200, 200}},
+        // 35 "no new releases", 34 "new version available", 33 "check for updates"
+        {"same build", "308\r\nnotes\r\n", "308", false, 35, {120, 255, 120}},
+        {"newer build", "309\n", "309", true, 34, {255, 120, 120}},
+        {"same number, other text", "0308", "0308", true, 35, {120, 255, 120}},
+        {"too long to show", "30800", "", true, -1, {0, 0, 0}},
+        {"empty body", "", "", true, 33, {200, 200, 200}},
+        {"no connection", std::nullopt, "", false, 33, {200, 200, 200}},
     };
     for (const Answer& c : cases) {
         SCOPED_TRACE(c.name);
@@ -171,8 +173,8 @@ TEST_F(Settings, TheUpdateCheckComparesTheFirstLineWithTheBuild) {
         passrecorded();
         EXPECT_EQ(ultimaversione, c.stored);
         auto mark = find("rect", 833, 253);
-        if (c.shown) {
-            auto t2 = texts(c.shown);
+        if (c.shown >= 0) {
+            auto t2 = texts(lingua[c.shown]);
             ASSERT_EQ(t2.size(), 1u);
             EXPECT_EQ(t2[0].x, 860);
             EXPECT_EQ(t2[0].y, 249);
@@ -182,7 +184,7 @@ TEST_F(Settings, TheUpdateCheckComparesTheFirstLineWithTheBuild) {
             // The pass that read the answer drops it and draws nothing on the row; the next shows
             // the row as before any check.
             for (const fake::Call& call : clickpass) EXPECT_FALSE(call.op == "text" && call.y == 249) << call.what;
-            EXPECT_EQ(texts("check for updates").size(), 1u);
+            EXPECT_EQ(texts(lingua[33]).size(), 1u);
         }
     }
     EXPECT_EQ(fake::httprequests().back(), std::string(NUBO_UPDATE_HOST) + "/nuborelease.txt");
@@ -205,8 +207,8 @@ TEST_F(Settings, ThePanelIsDrawnInBothModes) {
         EXPECT_EQ(back[0].w, 370);
         EXPECT_EQ(back[0].h, 280);
         EXPECT_EQ(rgb(back[0]), (Rgb{100, 100, 100}));
-        for (const char* label : {"light theme", "reduce graphic details", "increase boxes (1920)",
-                                  "increase boxes (1440)", "align all texts on left", "check for updates"})
+        for (const std::string& label :
+             {lingua[29], lingua[30], lingua[31] + " (1920)", lingua[31] + " (1440)", lingua[36], lingua[33]})
             EXPECT_EQ(texts(label).size(), 1u) << label;
         int boxes = 0;
         for (const fake::Call& c : fake::callsof("rect"))

@@ -76,9 +76,28 @@ TEST_F(Nubo, FirstStartCreatesTheFolderAndShowsTodayWithAnEmptySheet) {
     EXPECT_EQ(indice, 0);
     EXPECT_EQ(onexample, 1);
     EXPECT_EQ(onscreen, 1);
-    EXPECT_EQ(fake::title(), "Nubo! (build:308)" + std::string(45, ' ') + "press F1-F2-F3 to change sheet");
-    EXPECT_EQ(lingua[11], "may");
+    EXPECT_EQ(fake::title(), "Nubo! (build:308)" + std::string(45, ' ') + lingua[37]);
     EXPECT_FALSE(exists("data11.sch"));
+}
+
+TEST_F(Nubo, StartUpKeepsTheLanguageChosenBeforeItAndShowsItsTexts) {
+    // clang-format off
+    const std::pair<int, const char*> cases[] = {
+        {inglese, "press F1-F2-F3 to change sheet"},
+        {italiano, "premere F1-F2-F3 per cambiare foglio"},
+    };
+    // clang-format on
+    for (const auto& [language, hint] : cases) {
+        SCOPED_TRACE(hint);
+        fake::reset();
+        resetall();
+        linguascelta = language;
+        fake::setdate("11 Dec 2026");
+        startup();
+        EXPECT_EQ(linguascelta, language);
+        EXPECT_EQ(fake::title(), "Nubo! (build:308)" + std::string(45, ' ') + hint);
+        EXPECT_EQ(etichettagiorno(giorno), language == italiano ? "Ven 11 dic." : "Fri 11 dec.");
+    }
 }
 
 TEST_F(Nubo, ShutDownSavesTheSheetAndWavesOnlyWithoutTheExampleNote) {

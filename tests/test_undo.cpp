@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "common/lingua.h"
 #include "interaction/undo.h"
 #include "schedule/history.h"
 #include "tests/editor_helpers.h"
@@ -53,7 +54,8 @@ TEST_F(Undo, EachKindOfChangeIsOneStepUndoneAndRedone) {
         const char* name;
         std::vector<Item> items;
         std::function<void()> gesture;
-        const char* said;
+        int said;           // the text table's word for the step
+        const char* whose;  // the item's first line, which the undo line names
     } cases[] = {
         {"new item",
          {box(T, T + 1, 300, 1, "job")},
@@ -63,7 +65,8 @@ TEST_F(Undo, EachKindOfChangeIsOneStepUndoneAndRedone) {
              typein("Fix it");
              confirm();
          },
-         "added Fix it"},
+         testoaggiunto,
+         "Fix it"},
         {"modified item",
          {box(T, T + 1, 300, 1, "job")},
          [this] {
@@ -72,23 +75,26 @@ TEST_F(Undo, EachKindOfChangeIsOneStepUndoneAndRedone) {
              typein(" now");
              confirm();
          },
-         "changed job now"},
+         testomodificato,
+         "job now"},
         {"new linked item",
          {box(T, T + 1, 300, 1, "job")},
          [this] {
              openfrom(650, 320, 2);
              confirm();
          },
-         "linked job"},
+         testocollegato,
+         "job"},
         {"conclusion with its delay record",
          {late},
          [this] {
              openfrom(400, 420, 0);
              confirm();
          },
-         "closed stuff"},
-        {"MOVE drop", {box(T - 1, T + 1, 300, 1, "job")}, [this] { move(650, 320, 950, 520); }, "moved job"},
-        {"drag to another row", {box(T, T + 1, 300, 1, "job")}, [] { drag(650, 320, 420); }, "new row for job"},
+         testoconcluso,
+         "stuff"},
+        {"MOVE drop", {box(T - 1, T + 1, 300, 1, "job")}, [this] { move(650, 320, 950, 520); }, testospostato, "job"},
+        {"drag to another row", {box(T, T + 1, 300, 1, "job")}, [] { drag(650, 320, 420); }, testoriga, "job"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -103,10 +109,10 @@ TEST_F(Undo, EachKindOfChangeIsOneStepUndoneAndRedone) {
         ctrl('Z');
         EXPECT_EQ(table(), before);
         EXPECT_EQ(files(), saved);  // the undo is saved, byte for byte as before the change
-        EXPECT_EQ(avviso, std::string("Undo: ") + c.said);
+        EXPECT_EQ(avviso, lingua[testoannullato] + lingua[c.said] + " " + c.whose);
         ctrl('Y');
         EXPECT_EQ(table(), after);
-        EXPECT_EQ(avviso, std::string("Redo: ") + c.said);
+        EXPECT_EQ(avviso, lingua[testoripristinato] + lingua[c.said] + " " + c.whose);
         ctrl('Z');
         ctrl('Z', true);  // Ctrl+Shift+Z redoes too
         EXPECT_EQ(table(), after);
@@ -254,7 +260,8 @@ TEST_F(Undo, TheLineShowsForAMomentAndTheLoopWakesToClearIt) {
     drag(650, 320, 420);
     ctrl('Z');
     passrecorded();
-    EXPECT_EQ(texts("Undo: new row for job").size(), 1u);
+    const std::string line = lingua[testoannullato] + lingua[testoriga] + " job";  // "Undo: new row for job"
+    EXPECT_EQ(texts(line).size(), 1u);
     fake::waits().clear();
     fake::letwaitsrun(true);
     for (int i = 0; i < 10 && plat::millisecs() < fineavviso; i++) pass();
@@ -262,7 +269,7 @@ TEST_F(Undo, TheLineShowsForAMomentAndTheLoopWakesToClearIt) {
     ASSERT_FALSE(fake::waits().empty());
     EXPECT_LE(fake::waits().front(), durataavviso + 1);
     passrecorded();
-    EXPECT_TRUE(texts("Undo: new row for job").empty());
+    EXPECT_TRUE(texts(line).empty());
 }
 
 }  // namespace

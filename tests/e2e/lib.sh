@@ -5,7 +5,8 @@
 #   source "$(dirname "$0")/lib.sh"
 #   e2e_init                              # private X server, temporary HOME and data folders
 #   e2e_start app "$NUBO"                 # -> E2E_PID
-#   e2e_find_window "$E2E_PID"            # -> E2E_WIN (shown, with Nubo's title)
+#   e2e_find_window "$E2E_PID"            # -> E2E_WIN (shown, with Nubo's title; e2e_title_in it first
+#                                         #    for a window started in Italian)
 #   e2e_wait_frame "$E2E_WIN"
 #   e2e_click "$E2E_WIN" 650 300; e2e_key "$E2E_WIN" F2; e2e_type "$E2E_WIN" "Café"
 #   e2e_close "$E2E_WIN"; e2e_wait_exit "$E2E_PID" || e2e_fail "nubo did not end"; [ "$E2E_RC" = 0 ]
@@ -29,8 +30,16 @@ E2E_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 E2E_PY=/usr/bin/python3                    # the pyenv shim on PATH costs ~0.3 s per start
 [ -x "$E2E_PY" ] || E2E_PY=python3
 E2E_TIMEOUT=${E2E_TIMEOUT:-20}
-E2E_TITLE="Nubo! (build:308)$(printf '%45s' '')press F1-F2-F3 to change sheet"
-E2E_TITLE_RE='^Nubo! \(build:308\) {45}press F1-F2-F3 to change sheet$'   # xdotool takes an ERE
+# e2e_title_in en|it: the title e2e_find_window waits for, that of a window in this language. How
+# Nubo is started decides its language; e2e_init leaves a locale that names none, so the build's
+# default, English.
+e2e_title_in() {
+    local hint='press F1-F2-F3 to change sheet'
+    [ "$1" = it ] && hint='premere F1-F2-F3 per cambiare foglio'
+    E2E_TITLE="Nubo! (build:308)$(printf '%45s' '')$hint"
+    E2E_TITLE_RE="^Nubo! \\(build:308\\) {45}$hint\$"   # xdotool takes an ERE
+}
+e2e_title_in en
 E2E_PIDS=()            # apps started by e2e_start, stopped by the cleanup if still running
 declare -A E2E_NAMES   # pid -> name given to e2e_start (names its log files)
 E2E_XVFB_PID=
@@ -105,8 +114,9 @@ e2e_init() {
     trap _e2e_cleanup EXIT
     trap 'exit 130' INT
     trap 'exit 143' TERM
-    unset LC_ALL LC_CTYPE LANGUAGE
-    export LANG=C.UTF-8                        # xdotool type (and e2e_type here) need UTF-8
+    unset LC_ALL LC_CTYPE LC_MESSAGES LANGUAGE
+    export LANG=C.UTF-8                        # xdotool type (and e2e_type here) need UTF-8; for Nubo
+                                               # a locale that names no language: the build's, English
     export SDL_VIDEODRIVER=x11                 # no X server => an error, not SDL's silent 'offscreen'
     export SDL_AUDIODRIVER=dummy               # no sound card here
     export DBUS_SESSION_BUS_ADDRESS=disabled:  # no dbus-launch per display

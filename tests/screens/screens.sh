@@ -46,8 +46,8 @@ sheet() {
         'A description far too long for its box|and a second line|third|fourth|fifth' 'Bought||||'
 }
 
-start() {   # start NAME: Nubo on the fixed day, its window found and drawn
-    e2e_open "$1" env LD_PRELOAD="$FAKETIME_LIB" FAKETIME="@$DAY 10:00:00" "$NUBO"
+start() {   # start NAME: Nubo on the fixed day, in English whatever the locale or the build, its window found and drawn
+    e2e_open "$1" env LD_PRELOAD="$FAKETIME_LIB" FAKETIME="@$DAY 10:00:00" "$NUBO" --language en
     e2e_move "$W" 1195 400   # a pointer over nothing
     sleep 0.6
 }

@@ -6,6 +6,7 @@
 #include "board/board.h"
 #include "board/reports.h"
 #include "board/visible.h"
+#include "common/lingua.h"
 #include "common/state.h"
 #include "editor/editor.h"
 #include "editor/matrix.h"
@@ -86,6 +87,8 @@ void RandomUser::newmachine() {
     fake::reset();
     fake::setrecording(false);
     nubo::resetall();
+    // A machine whose locale asks for either language: the editor's texts differ in length.
+    nubo::linguascelta = pick_.chance(50) ? nubo::italiano : nubo::inglese;
     fake::setdate(datetext(basedate + pick_.between(-400, 400)));
     // Sometimes a screen too narrow for the larger windows.
     fake::setscreenwidth(pick_.chance(10) ? 1300 : 100000);
