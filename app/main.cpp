@@ -12,6 +12,7 @@ int main(int argc, char** argv) {
     const nubo::Comando comando = nubo::leggicomando(std::vector<std::string>(argv + 1, argv + argc));
     if (comando.tipo != nubo::Comando::Tipo::finestra) plat::endprogram(nubo::eseguicomando(comando));
     nubo::cartellaindicata = comando.cartella;
+    plat::setwindowscale(comando.scala);
     nubo::startup();
     while (!plat::quitrequested()) nubo::frame();
     nubo::shutdown();

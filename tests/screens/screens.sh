@@ -89,7 +89,7 @@ e2e_step "boards"
 e2e_new_data; start empty; shot board_empty; e2e_key "$W" F2; shot sheet2_empty; stop
 e2e_new_data; sheet; start board; shot board_dark
 # A press long enough for a pass to see the button held: the view opens where the box was pressed.
-xdotool mousemove --window "$W" 650 320 mousedown 1 sleep 0.2 mouseup 1; shot enlarged_view
+e2e_press "$W" 650 320 0.2; shot enlarged_view
 e2e_move "$W" 1195 400; sleep 0.5; e2e_wheel "$W" 1195 400 down 17; sleep 0.5; shot home_button
 stop
 for marker in light details left extra extra2; do
