@@ -210,6 +210,10 @@ e2e_wait_exit() {
 
 # ---- windows and pixels ------------------------------------------------------------------------
 
+# e2e_scale F: the helpers map points for a window drawn at scale F from now on (a test that opens
+# windows at several scales with --scale F).
+e2e_scale() { E2E_SCALE=$1; E2E_SCALE100=$(_e2e_hundredths "$1"); }
+
 # e2e_at X Y: prints the screen pixel at the middle of layout pixel X,Y, "SX SY".
 e2e_at() { echo $(((2 * $1 + 1) * E2E_SCALE100 / 200)) $(((2 * $2 + 1) * E2E_SCALE100 / 200)); }
 
