@@ -61,7 +61,10 @@ float fittingscale(float wanted, int width, int height, int usablewidth, int usa
 int screensize(int layout, float scale) { return screenedge(static_cast<float>(layout), scale); }
 
 int screenedge(float layout, float scale) {
-    return static_cast<int>(std::ceil(static_cast<double>(layout) * scale - 0.5));
+    // Far off the screen is as good as a billion pixels; not a number counts as far left.
+    constexpr double far = 1e9;
+    const double v = std::ceil(static_cast<double>(layout) * scale - 0.5);
+    return static_cast<int>(v < far ? (v > -far ? v : -far) : (v >= far ? far : -far));
 }
 
 int layoutpixel(int screen, float scale) { return static_cast<int>(std::floor((screen + 0.5) / scale)); }

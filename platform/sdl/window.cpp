@@ -76,29 +76,26 @@ void keepframememory() {
 #endif
 }
 
-Display* x11display() {
-    SDL_SysWMinfo info;
+// The window's X11 display and window; false under another video driver.
+bool x11window(SDL_SysWMinfo& info) {
     SDL_VERSION(&info.version);
-    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return nullptr;
-    return info.info.x11.display;
+    return SDL_GetWindowWMInfo(window, &info) && info.subsystem == SDL_SYSWM_X11;
 }
 
 void findcopysubbuffer() {
-    if (std::getenv("NUBO_FULLSWAP")) return;
-    Display* display = x11display();
-    if (!display || !GLXEW_MESA_copy_sub_buffer || !glXCopySubBufferMESA) return;
     SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    SDL_GetWindowWMInfo(window, &info);
-    xdisplay = display;
+    if (std::getenv("NUBO_FULLSWAP")) return;
+    if (!x11window(info)) return;
+    if (!GLXEW_MESA_copy_sub_buffer || !glXCopySubBufferMESA) return;
+    xdisplay = info.info.x11.display;
     xwindow = info.info.x11.window;
 }
 
 // The desktop's Xft.dpi X resource, as the X server held it when the display was opened; "" when
 // there is none.
 std::string xftdpi() {
-    Display* display = x11display();
-    const char* resources = display ? XResourceManagerString(display) : nullptr;
+    SDL_SysWMinfo info;
+    const char* resources = x11window(info) ? XResourceManagerString(info.info.x11.display) : nullptr;
     if (!resources) return "";
     XrmInitialize();
     XrmDatabase database = XrmGetStringDatabase(resources);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 
 #include "platform/platform.h"
@@ -144,6 +145,16 @@ TEST(Scale, CellsTileTheScreen) {
         EXPECT_EQ(right, sw);
         EXPECT_EQ(screenbox({0, 832, cell, height}, scale, sw, sh).y1, sh);
     }
+}
+
+// Whatever the program draws at, a screen edge is a whole number: far off stays far off, and not a
+// number lies far left.
+TEST(Scale, EdgesFarOffOrNotANumberStayWhole) {
+    EXPECT_EQ(sdlbackend::screenedge(1e30f, 2), 1000000000);
+    EXPECT_EQ(sdlbackend::screenedge(-1e30f, 2), -1000000000);
+    EXPECT_EQ(sdlbackend::screenedge(std::numeric_limits<float>::quiet_NaN(), 1.5f), -1000000000);
+    EXPECT_EQ(sdlbackend::screenedge(std::numeric_limits<float>::infinity(), 1.5f), 1000000000);
+    EXPECT_EQ(sdlbackend::screenedge(601, 1.25f), 751);
 }
 
 TEST(Scale, OnlyPlainPositiveNumbersAreRead) {
