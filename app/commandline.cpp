@@ -1,16 +1,19 @@
 #include "app/commandline.h"
 
+#include <charconv>
+
 #include "common/lingua.h"
+#include "platform/platform.h"
 
 namespace nubo {
 
 Comando leggicomando(const std::vector<std::string>& argomenti) {
     Comando c;
-    std::string esporta, importa, foglio, lingua;
+    std::string esporta, importa, foglio, lingua, scala;
     bool aiuto = false, versione = false, datofoglio = false, datoesporta = false, datoimporta = false;
     bool datalingua = false;
     bool datacartella = false, datourl = false, datoutente = false, datoca = false, imposta = false,
-         sincronizza = false;
+         sincronizza = false, datascala = false;
     auto sbagliato = [&](const std::string& perche) {
         c.tipo = Comando::Tipo::sbagliato;
         c.errore = perche;
@@ -49,7 +52,8 @@ Comando leggicomando(const std::vector<std::string>& argomenti) {
                                    {"--sync-setup", &c.url, &datourl},
                                    {"--user", &c.utente, &datoutente},
                                    {"--ca-file", &c.ca, &datoca},
-                                   {"--language", &lingua, &datalingua}};
+                                   {"--language", &lingua, &datalingua},
+                                   {"--scale", &scala, &datascala}};
         const Opzione* o = nullptr;
         for (const Opzione& x : opzioni)
             if (nome == x.nome) o = &x;
@@ -80,6 +84,17 @@ Comando leggicomando(const std::vector<std::string>& argomenti) {
         c.lingua = lingua == "it" ? italiano : inglese;
     }
     imposta = imposta || datourl;
+    if (datascala) {
+        if (datoesporta || datoimporta || imposta || sincronizza)
+            return sbagliato(
+                "--scale goes with the window, not with --export-ics, --import-ics, --sync-setup or --sync");
+        double v = 0;
+        const auto [fine, errore] =
+            std::from_chars(scala.data(), scala.data() + scala.size(), v, std::chars_format::fixed);
+        for (float s : plat::scales)
+            if (errore == std::errc() && fine == scala.data() + scala.size() && v == s) c.scala = s;
+        if (c.scala == 0) return sbagliato("--scale takes 1, 1.25, 1.5, 1.75, 2, 2.5 or 3, not " + scala);
+    }
     if (datoesporta + datoimporta + imposta + sincronizza > 1)
         return sbagliato("--export-ics, --import-ics, --sync-setup and --sync cannot be given together");
     if (datofoglio) {

@@ -1,6 +1,6 @@
 // Nubo's command line: no arguments open the window; options choose the data folder and the
-// language, or run a command on the folder that opens no window (help, version, iCalendar export and
-// import, sync).
+// language and the window's scale, or run a command on the folder that opens no window (help,
+// version, iCalendar export and import, sync).
 #pragma once
 
 #include <string>
@@ -17,6 +17,7 @@ struct Comando {
     int foglio = 0;               // --sheet, 0 when not given (an export of all three sheets)
     std::string url, utente, ca;  // --sync-setup URL, --user, --ca-file
     bool spento = false;          // --sync-setup --off
+    float scala = 0;              // --scale, one of plat::scales; 0 when not given
     std::string errore;           // sbagliato: what is wrong with the command line
 };
 

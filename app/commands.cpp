@@ -58,7 +58,7 @@ namespace {
 constexpr size_t limiteics = 16u << 20;
 
 const char* const aiuto =
-    "Usage: nubo [--data-dir DIR] [--language en|it]\n"
+    "Usage: nubo [--data-dir DIR] [--language en|it] [--scale F]\n"
     "       nubo [--data-dir DIR] --export-ics FILE [--sheet N]\n"
     "       nubo [--data-dir DIR] --import-ics FILE --sheet N\n"
     "       nubo [--data-dir DIR] --sync-setup URL --user NAME [--sheet N] [--ca-file FILE]\n"
@@ -75,6 +75,8 @@ const char* const aiuto =
     "                      decides (LC_ALL, LC_MESSAGES, LANG: Italian for it..., English\n"
     "                      for others), and where it says nothing (unset, C, POSIX) the\n"
     "                      language Nubo was built with\n"
+    "  --scale F           draw the window F times larger: 1, 1.25, 1.5, 1.75, 2, 2.5 or 3;\n"
+    "                      else NUBO_SCALE, else the desktop's GDK_SCALE and Xft.dpi\n"
     "  --export-ics FILE   write the items of sheet N, or of all three sheets, to FILE as\n"
     "                      iCalendar; - writes them to standard output\n"
     "  --import-ics FILE   add the events and to-dos of the iCalendar FILE to sheet N; items\n"

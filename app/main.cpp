@@ -17,6 +17,7 @@ int main(int argc, char** argv) {
         nubo::linguadiavvio(comando.lingua, std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"), std::getenv("LANG"));
     if (comando.tipo != nubo::Comando::Tipo::finestra) plat::endprogram(nubo::eseguicomando(comando));
     nubo::cartellaindicata = comando.cartella;
+    plat::setwindowscale(comando.scala);
     nubo::startup();
     while (!plat::quitrequested()) nubo::frame();
     nubo::shutdown();

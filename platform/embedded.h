@@ -1,5 +1,7 @@
 // The files built into the executable: the sounds, fonts and images, each under its file name.
 // They are constant data of the program, there from the first instruction, and never change.
+// Each image is also there drawn at 2 and 3 times its size, as NAME@2x.png and NAME@3x.png, for a
+// window drawn at a larger scale.
 #pragma once
 
 #include <cstddef>

@@ -41,6 +41,13 @@ void startservices();
 void startfiles();
 
 // ---- window and drawing --------------------------------------------------------------------
+// Screen pixels a side per pixel of the program's layout, as a window may be drawn. The program
+// always lays out and reads the mouse in layout pixels; only the backend knows the scale.
+inline constexpr float scales[] = {1, 1.25f, 1.5f, 1.75f, 2, 2.5f, 3};
+// The scale asked for on the command line, one of `scales`; 0 (the default) leaves it to the
+// desktop's settings. Before startservices. A window that does not fit on the screen at that scale
+// opens at the largest smaller one that fits.
+void setwindowscale(float scale);
 void setwindowtitle(const std::string& title);  // used by windows opened afterwards
 void openwindow(int width, int height);         // windowed, 60 Hz, double-buffered; replaces an open one
 int windowwidth();                              // width of the window just opened

@@ -1,6 +1,7 @@
 // The names of the files nubo_resgen draws and synthesises, under which they are embedded and the
 // program loads them. The build takes its list of these files from the quoted names below, in this
 // order (resources/CMakeLists.txt), so no other quoted name ending in .png or .wav belongs here.
+// Each image is drawn at 2 and 3 times its size too, as NAME@2x.png and NAME@3x.png.
 #pragma once
 
 namespace nubofile {

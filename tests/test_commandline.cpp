@@ -118,14 +118,55 @@ TEST(CommandLine, TheLanguageIsTheOptionsElseTheLocalesElseTheBuilds) {
     }
 }
 
+TEST(CommandLine, ScaleIsOneOfTheAllowedForTheWindowAlone) {
+    struct Scala {
+        std::vector<std::string> argomenti;
+        float scala;
+        std::string errore = "";
+    };
+    const std::string fuori = "--scale takes 1, 1.25, 1.5, 1.75, 2, 2.5 or 3, not ";
+    // clang-format off
+    const Scala righe[] = {
+        {{}, 0},
+        {{"--scale", "2"}, 2},
+        {{"--scale=1.25"}, 1.25f},
+        {{"--scale", "1.50", "--data-dir", "d"}, 1.5f},
+        {{"--scale", "1"}, 1},
+        {{"--scale", "3.0"}, 3},
+        {{"--scale", "1.3"}, 0, fuori + "1.3"},
+        {{"--scale", "4"}, 0, fuori + "4"},
+        {{"--scale", "0"}, 0, fuori + "0"},
+        {{"--scale", "-2"}, 0, fuori + "-2"},
+        {{"--scale", "2x"}, 0, fuori + "2x"},
+        {{"--scale", "1,5"}, 0, fuori + "1,5"},
+        {{"--scale", "inf"}, 0, fuori + "inf"},
+        {{"--scale"}, 0, "--scale needs a value"},
+        {{"--scale", "2", "--scale", "2"}, 0, "--scale is given twice"},
+        {{"--scale", "2", "--export-ics", "-"}, 0,
+         "--scale goes with the window, not with --export-ics, --import-ics, --sync-setup or --sync"},
+        {{"--sync", "--scale", "2"}, 0,
+         "--scale goes with the window, not with --export-ics, --import-ics, --sync-setup or --sync"},
+    };
+    // clang-format on
+    for (const Scala& r : righe) {
+        std::string detta;
+        for (const std::string& a : r.argomenti) detta += a + " ";
+        SCOPED_TRACE(detta);
+        const Comando c = leggicomando(r.argomenti);
+        EXPECT_EQ(c.tipo, r.errore.empty() ? Tipo::finestra : Tipo::sbagliato);
+        EXPECT_EQ(c.scala, r.scala);
+        EXPECT_EQ(c.errore, r.errore);
+    }
+}
+
 TEST_F(Ics, HelpVersionAndAWrongCommandLineSayWhatTheyMustWhereTheyMust) {
     EXPECT_EQ(comando({"--version"}), 0);
     EXPECT_EQ(detto(), "Nubo build 308\n");
     EXPECT_EQ(errore(), "");
     EXPECT_EQ(comando({"--help"}), 0);
-    EXPECT_EQ(detto().rfind("Usage: nubo [--data-dir DIR] [--language en|it]\n", 0), 0u);
-    for (const char* opzione :
-         {"--data-dir DIR", "--language en|it", "--export-ics FILE", "--import-ics FILE", "--sheet N", "--version"})
+    EXPECT_EQ(detto().rfind("Usage: nubo [--data-dir DIR] [--language en|it] [--scale F]\n", 0), 0u);
+    for (const char* opzione : {"--data-dir DIR", "--language en|it", "--scale F", "--export-ics FILE",
+                                "--import-ics FILE", "--sheet N", "--version"})
         EXPECT_NE(detto().find(opzione), std::string::npos) << opzione;
     EXPECT_EQ(comando({"--sheet", "7", "--export-ics", "-"}), 2);
     EXPECT_EQ(detto(), "");

@@ -64,24 +64,36 @@ const ImageCase images[] = {
 
 class EmbeddedImage : public testing::TestWithParam<ImageCase> {};
 
+// "inseri.png" drawn at 2 is "inseri@2x.png": for a scaled window.
+std::string drawnat(const std::string& name, int scale) {
+    if (scale == 1) return name;
+    return name.substr(0, name.find('.')) + "@" + std::to_string(scale) + "x.png";
+}
+
+constexpr int drawnscales[] = {1, 2, 3};
+
+// Each image is also there drawn at 2 and 3 times its size, in the same pixel layout.
 TEST_P(EmbeddedImage, HeaderGivesSizeAndPixelLayout) {
-    const ImageCase& c = GetParam();
-    const EmbeddedFile& file = mustfind(c.name);
-    ASSERT_GT(file.size, 8u + 25 + 12);
-    const unsigned char* d = file.data;
-    const unsigned char signature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-    ASSERT_TRUE(std::equal(signature, signature + 8, d));
-    // IHDR is the first chunk: length 13, then width, height, depth, colour type, ..., interlace.
-    EXPECT_EQ(be32(d + 8), 13u);
-    EXPECT_EQ(tag(d + 12), "IHDR");
-    EXPECT_EQ(be32(d + 16), c.width);
-    EXPECT_EQ(be32(d + 20), c.height);
-    EXPECT_EQ(d[24], 8) << "bits per channel";
-    EXPECT_EQ(d[25], c.colour) << "colour type";
-    EXPECT_EQ(d[28], 0) << "interlace";
-    // A whole file ends with an empty IEND chunk.
-    EXPECT_EQ(tag(d + file.size - 8), "IEND");
-    EXPECT_EQ(be32(d + file.size - 12), 0u);
+    for (int scale : drawnscales) {
+        const ImageCase& c = GetParam();
+        SCOPED_TRACE(scale);
+        const EmbeddedFile& file = mustfind(drawnat(c.name, scale));
+        ASSERT_GT(file.size, 8u + 25 + 12);
+        const unsigned char* d = file.data;
+        const unsigned char signature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+        ASSERT_TRUE(std::equal(signature, signature + 8, d));
+        // IHDR is the first chunk: length 13, then width, height, depth, colour type, ..., interlace.
+        EXPECT_EQ(be32(d + 8), 13u);
+        EXPECT_EQ(tag(d + 12), "IHDR");
+        EXPECT_EQ(be32(d + 16), c.width * scale);
+        EXPECT_EQ(be32(d + 20), c.height * scale);
+        EXPECT_EQ(d[24], 8) << "bits per channel";
+        EXPECT_EQ(d[25], c.colour) << "colour type";
+        EXPECT_EQ(d[28], 0) << "interlace";
+        // A whole file ends with an empty IEND chunk.
+        EXPECT_EQ(tag(d + file.size - 8), "IEND");
+        EXPECT_EQ(be32(d + file.size - 12), 0u);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Resources, EmbeddedImage, testing::ValuesIn(images), [](const auto& info) {
@@ -200,7 +212,8 @@ TEST(EmbeddedMonoFont, AdvancesTenPixelsAtTwentyPixels) {
 
 TEST(EmbeddedLookup, ListsExactlyTheProgramsFiles) {
     std::set<std::string> expected = {"mono.dll", "dual.dll"};
-    for (const ImageCase& c : images) expected.insert(c.name);
+    for (const ImageCase& c : images)
+        for (int scale : drawnscales) expected.insert(drawnat(c.name, scale));
     for (const SoundCase& c : sounds) expected.insert(c.name);
 
     std::set<std::string> listed;
@@ -213,7 +226,7 @@ TEST(EmbeddedLookup, ListsExactlyTheProgramsFiles) {
 }
 
 TEST(EmbeddedLookup, UnknownNamesFindNothing) {
-    for (const char* name : {"", "INSERI.PNG", "inseri", "inseri.png ", "f11.png", "mono"})
+    for (const char* name : {"", "INSERI.PNG", "inseri", "inseri.png ", "f11.png", "mono", "inseri@4x.png"})
         EXPECT_EQ(findembedded(name), nullptr) << '"' << name << '"';
 }
 

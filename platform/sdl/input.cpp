@@ -1,12 +1,14 @@
 // Input of platform/platform.h. A "hit" is remembered from the press until the program asks for it;
 // "down" follows the press and the release. Typed characters wait in a ring buffer: UTF-8 text
-// input becomes Latin-1 codes (others are dropped); Backspace and Return arrive as 8 and 13.
+// input becomes Latin-1 codes (others are dropped); Backspace and Return arrive as 8 and 13. The
+// pointer is kept in layout pixels: the one whose screen pixels hold the pointer's.
 #include "platform/sdl/input.h"
 
 #include <algorithm>
 #include <array>
 
 #include "platform/platform.h"
+#include "platform/sdl/scale.h"
 #include "platform/sdl/sound.h"
 #include "platform/sdl/utf8.h"
 #include "platform/sdl/window.h"
@@ -56,6 +58,11 @@ void taketext(const char* text) {
 
 bool validkey(int code) { return code >= 0 && code < 256; }
 
+void pointer(int x, int y) {
+    const float scale = sdlbackend::windowscale();
+    pointerx = sdlbackend::layoutpixel(x, scale), pointery = sdlbackend::layoutpixel(y, scale);
+}
+
 }  // namespace
 
 namespace sdlbackend {
@@ -100,10 +107,10 @@ bool handleevent(const SDL_Event& e) {
             if (e.window.event == SDL_WINDOWEVENT_CLOSE) quit = true;
             if (e.window.event == SDL_WINDOWEVENT_EXPOSED) return true;
             break;
-        case SDL_MOUSEMOTION: pointerx = e.motion.x, pointery = e.motion.y; break;
+        case SDL_MOUSEMOTION: pointer(e.motion.x, e.motion.y); break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
-            pointerx = e.button.x, pointery = e.button.y;
+            pointer(e.button.x, e.button.y);
             int b = programbutton(e.button.button);
             if (b == 0) break;
             bool pressed = e.type == SDL_MOUSEBUTTONDOWN;

@@ -9,4 +9,10 @@ namespace sdlbackend {
 // A line from a pixel to itself is the square of that pixel (widened to `width`).
 void linequad(float x1, float y1, float x2, float y2, float width, float corners[8]);
 
+// The same for a level or upright line given in layout pixels, in screen pixels at `scale`: its
+// length covers the screen pixels of the layout pixels it covers, and it is `width` times the scale,
+// rounded, whole screen pixels wide (at least 1), from the first screen pixel of its layout band.
+// So every line of one width is as wide wherever it lies.
+void screenlinequad(float x1, float y1, float x2, float y2, float width, float scale, float corners[8]);
+
 }  // namespace sdlbackend

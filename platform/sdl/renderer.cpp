@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "platform/render_cache.h"
+#include "platform/sdl/scale.h"
 
 namespace sdlbackend {
 
@@ -62,15 +63,17 @@ END
 constexpr std::size_t mostquads = std::size_t{1} << 18;
 
 GLuint plainprogram = 0, texturedprogram = 0, vbo = 0, ebo = 0, framebuffer = 0, picture = 0;
-GLuint target = 0;  // where the picture is: the offscreen framebuffer, or 0, the window's back buffer
-int width = 1, height = 1;
+GLuint target = 0;          // where the picture is: the offscreen framebuffer, or 0, the window's back buffer
+int width = 1, height = 1;  // the picture, in screen pixels
+int layoutwidth = 1, layoutheight = 1;  // the same in layout pixels, as the render cache counts
+float scale = 1;
 std::size_t indexedquads = 0;
 std::vector<Vertex> vertices, staged;  // the frame's quads, 4 vertices each; those the changed boxes draw
 std::vector<Command> commands;
 std::vector<Texture> textures;  // by GL name
 rendercache::Cache cache;
-std::vector<rendercache::Box> changed;
-bool early = false;  // part of this frame is in the picture already
+std::vector<rendercache::Box> changed;  // in screen pixels
+bool early = false;                     // part of this frame is in the picture already
 // Cells still settling under see-through quads drawn over the picture: their pixels after the last
 // draw of the same hash, by cell.
 struct Seen {
@@ -124,10 +127,10 @@ void makeroom() {
     early = true;
 }
 
-// The quads from `first` on as one command within the given bounds.
+// The quads from `first` on as one command within the given bounds (screen pixels).
 void command(std::size_t first, unsigned texture, bool blended, const float bounds[4], std::uint64_t hash,
              rendercache::Ink ink) {
-    cache.add(bounds[0], bounds[1], bounds[2], bounds[3], hash, ink);
+    cache.add(bounds[0] / scale, bounds[1] / scale, bounds[2] / scale, bounds[3] / scale, hash, ink);
     commands.push_back(Command{texture, blended, static_cast<std::uint32_t>(first / 4),
                                static_cast<std::uint32_t>((vertices.size() - first) / 4)});
 }
@@ -156,7 +159,7 @@ void push(const Vertex (&corners)[4], unsigned texture, rendercache::Ink ink) {
 // colours again leaves as it is.
 void settlecells() {
     for (const rendercache::Cache::Unsettled& u : cache.unsettled()) {
-        const rendercache::Box b = cache.cellbox(u.cell);
+        const rendercache::Box b = screenbox(cache.cellbox(u.cell), scale, width, height);
         readback.resize(static_cast<std::size_t>((b.x1 - b.x0) * (b.y1 - b.y0) * 4));
         glReadPixels(b.x0, height - b.y1, b.x1 - b.x0, b.y1 - b.y0, GL_RGBA, GL_UNSIGNED_BYTE, readback.data());
         Seen& s = seen[static_cast<std::size_t>(u.cell)];
@@ -201,7 +204,7 @@ void drawboxes(const std::vector<rendercache::Box>& boxes) {
                  GL_STREAM_DRAW);
     glClearColor(clearcolour.r / 255.0f, clearcolour.g / 255.0f, clearcolour.b / 255.0f, 1.0f);
     for (std::size_t b = 0; b < boxes.size(); b++) {
-        const rendercache::Box& box = boxes[b];
+        const rendercache::Box box = screenbox(boxes[b], scale, width, height);
         glScissor(box.x0, height - box.y1, box.x1 - box.x0, box.y1 - box.y0);
         if (cache.cleared()) glClear(GL_COLOR_BUFFER_BIT);
         for (std::size_t i = boxstart[b]; i < boxstart[b + 1]; i++) {
@@ -246,6 +249,11 @@ void glsetup() {
     glGenFramebuffers(1, &framebuffer);
 }
 
+void freetexture(unsigned texture) {
+    const GLuint name = texture;
+    glDeleteTextures(1, &name);
+}
+
 unsigned maketexture(const unsigned char* rgba, int w, int h, int solidx, int solidy) {
     GLuint texture = 0;
     glGenTextures(1, &texture);
@@ -262,8 +270,10 @@ unsigned maketexture(const unsigned char* rgba, int w, int h, int solidx, int so
     return texture;
 }
 
-void resizepicture(int w, int h, bool inwindow) {
+void resizepicture(int w, int h, float s, bool inwindow) {
     width = w < 1 ? 1 : w, height = h < 1 ? 1 : h;
+    scale = s;
+    layoutwidth = layoutsize(width, scale), layoutheight = layoutsize(height, scale);
     if (picture) {
         // Deleted while its framebuffer is bound, so that the attachment lets go of its storage.
         glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
@@ -285,10 +295,10 @@ void resizepicture(int w, int h, bool inwindow) {
     glDisable(GL_SCISSOR_TEST);
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);
-    cache.resize(width, height);
+    cache.resize(layoutwidth, layoutheight);
     vertices.clear(), commands.clear();
     constexpr int c = rendercache::Cache::cell;
-    seen.assign(static_cast<std::size_t>(((width + c - 1) / c) * ((height + c - 1) / c)), Seen{});
+    seen.assign(static_cast<std::size_t>(((layoutwidth + c - 1) / c) * ((layoutheight + c - 1) / c)), Seen{});
 }
 
 void clearpicture(Rgba c) {
@@ -332,9 +342,8 @@ void addtext(unsigned texture, const std::vector<GlyphQuad>& glyphs, Rgba c, std
 
 bool renderframe() {
     const std::vector<rendercache::Box>& boxes = cache.finish();
-    changed = boxes;
-    if (early) changed.assign(1, rendercache::Box{0, 0, width, height});
-    early = false;
+    changed.clear();
+    for (const rendercache::Box& b : boxes) changed.push_back(screenbox(b, scale, width, height));
     if (!boxes.empty()) {
         glBindFramebuffer(GL_FRAMEBUFFER, target);
         glViewport(0, 0, width, height);
@@ -345,6 +354,8 @@ bool renderframe() {
         glDisable(GL_SCISSOR_TEST);
         settlecells();
     }
+    if (early) changed.assign(1, rendercache::Box{0, 0, width, height});
+    early = false;
     cache.startframe();
     vertices.clear(), commands.clear();
     return !changed.empty();

@@ -18,9 +18,13 @@ void glsetup();  // once, after the OpenGL context is made current
 // solidy; -1: none) lends it to plain quads drawn next to its own.
 unsigned maketexture(const unsigned char* rgba, int width, int height, int solidx = -1, int solidy = -1);
 
-// The window's size: the picture turns black. In the window, the picture is the back buffer of a
-// window that is never swapped, only copied from; else an offscreen texture.
-void resizepicture(int width, int height, bool inwindow);
+void freetexture(unsigned texture);
+
+// The window's size in screen pixels, and the layout's scale on it: the picture turns black. In the
+// window, the picture is the back buffer of a window that is never swapped, only copied from; else
+// an offscreen texture. Shapes, images and text come in screen pixels; the render cache sees them
+// in layout pixels.
+void resizepicture(int width, int height, float scale, bool inwindow);
 void clearpicture(Rgba colour);  // the frame starts over in this colour
 void addrect(float x0, float y0, float x1, float y1, Rgba colour);
 void addquad(const float corners[8], Rgba colour);  // corners in order around it
@@ -32,7 +36,7 @@ struct GlyphQuad {
 // A text's glyphs as one command; `hash` stands for all that places and colours them.
 void addtext(unsigned texture, const std::vector<GlyphQuad>& glyphs, Rgba colour, std::uint64_t hash);
 bool renderframe();                                       // false when the picture stays as it was
-const std::vector<rendercache::Box>& changedboxes();      // what the last renderframe changed
+const std::vector<rendercache::Box>& changedboxes();      // what the last renderframe changed, in screen pixels
 void showpicture(int drawablewidth, int drawableheight);  // an offscreen picture into the back buffer
 
 }  // namespace sdlbackend

@@ -1,13 +1,18 @@
 // Window and frame presentation. The window is made once, hidden, at start-up; opening it sets its
-// title and size (a size larger than the screen's usable area is cut to it, so windowwidth tells
-// the program its wish did not fit) and it appears with the first shown frame. The GL context and
-// every texture live as long as the window.
+// title and size and it appears with the first shown frame. The GL context and every texture live
+// as long as the window.
+//
+// The window is the program's layout size times the scale wanted (the command line's, else the
+// desktop's: see scale.h). When that does not fit in the screen's usable area, the largest smaller
+// scale that fits is taken; when not even scale 1 fits, the size is cut to the area, so windowwidth
+// tells the program its wish did not fit. Fonts and images follow the scale the window opened at.
 #include "platform/sdl/window.h"
 
 #include <GL/glew.h>
 #include <GL/glxew.h>
 #include <SDL.h>
 #include <SDL_syswm.h>
+#include <X11/Xresource.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -17,14 +22,20 @@
 #endif
 
 #include "platform/platform.h"
+#include "platform/sdl/fonts.h"
+#include "platform/sdl/images.h"
 #include "platform/sdl/renderer.h"
+#include "platform/sdl/scale.h"
 
 namespace {
 
 SDL_Window* window = nullptr;
 SDL_GLContext context = nullptr;
 std::string title = "Nubo";
-int width = 1200, height = 720;
+int width = 1200, height = 720;              // layout pixels
+int screenwidth = 1200, screenheight = 720;  // the window's own pixels
+float askedscale = 0;                        // the command line's, 0 none
+float wantedscale = 1, scale = 1;
 bool opened = false;  // the program has opened the window
 bool visible = false;
 bool mustpresent = false;  // the window does not show the picture yet
@@ -65,14 +76,45 @@ void keepframememory() {
 #endif
 }
 
+// The window's X11 display and window; false under another video driver.
+bool x11window(SDL_SysWMinfo& info) {
+    SDL_VERSION(&info.version);
+    return SDL_GetWindowWMInfo(window, &info) && info.subsystem == SDL_SYSWM_X11;
+}
+
 void findcopysubbuffer() {
     SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
     if (std::getenv("NUBO_FULLSWAP")) return;
-    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
+    if (!x11window(info)) return;
     if (!GLXEW_MESA_copy_sub_buffer || !glXCopySubBufferMESA) return;
     xdisplay = info.info.x11.display;
     xwindow = info.info.x11.window;
+}
+
+// The desktop's Xft.dpi X resource, as the X server held it when the display was opened; "" when
+// there is none.
+std::string xftdpi() {
+    SDL_SysWMinfo info;
+    const char* resources = x11window(info) ? XResourceManagerString(info.info.x11.display) : nullptr;
+    if (!resources) return "";
+    XrmInitialize();
+    XrmDatabase database = XrmGetStringDatabase(resources);
+    if (!database) return "";
+    char* type = nullptr;
+    XrmValue value{};
+    std::string dpi;
+    if (XrmGetResource(database, "Xft.dpi", "Xft.Dpi", &type, &value) && value.addr)
+        dpi.assign(value.addr, value.size > 0 && value.addr[value.size - 1] == 0 ? value.size - 1 : value.size);
+    XrmDestroyDatabase(database);
+    return dpi;
+}
+
+void choosewantedscale() {
+    const std::string dpi = xftdpi();
+    const sdlbackend::ScaleChoice c = sdlbackend::choosescale(
+        askedscale, std::getenv("NUBO_SCALE"), std::getenv("GDK_SCALE"), dpi.empty() ? nullptr : dpi.c_str());
+    if (!c.warning.empty()) std::fprintf(stderr, "nubo platform: %s; taken as not set\n", c.warning.c_str());
+    wantedscale = scale = c.scale;
 }
 
 void resizepicture() {
@@ -84,15 +126,15 @@ void resizepicture() {
     }
     int dw = 0, dh = 0;
     SDL_GL_GetDrawableSize(window, &dw, &dh);
-    pictureinwindow = xdisplay && dw == width && dh == height;
-    sdlbackend::resizepicture(width, height, pictureinwindow);
+    pictureinwindow = xdisplay && dw == screenwidth && dh == screenheight;
+    sdlbackend::resizepicture(screenwidth, screenheight, scale, pictureinwindow);
 }
 
 void present() {
     if (pictureinwindow) {
-        const std::vector<rendercache::Box> whole{rendercache::Box{0, 0, width, height}};
+        const std::vector<rendercache::Box> whole{rendercache::Box{0, 0, screenwidth, screenheight}};
         for (const rendercache::Box& b : mustpresent ? whole : sdlbackend::changedboxes())
-            glXCopySubBufferMESA(xdisplay, xwindow, b.x0, height - b.y1, b.x1 - b.x0, b.y1 - b.y0);
+            glXCopySubBufferMESA(xdisplay, xwindow, b.x0, screenheight - b.y1, b.x1 - b.x0, b.y1 - b.y0);
     } else {
         int dw = 0, dh = 0;
         SDL_GL_GetDrawableSize(window, &dw, &dh);
@@ -141,6 +183,7 @@ void startwindow() {
     }
     glsetup();
     findcopysubbuffer();
+    choosewantedscale();
     ::resizepicture();
 }
 
@@ -148,6 +191,8 @@ void presentagain() {
     mustpresent = true;
     if (visible) present();
 }
+
+float windowscale() { return scale; }
 
 void stopwindow() {
     if (context) SDL_GL_DeleteContext(context);
@@ -159,18 +204,34 @@ void stopwindow() {
 
 namespace plat {
 
+void setwindowscale(float s) { askedscale = s; }
+
 void setwindowtitle(const std::string& text) { title = text; }
 
 void openwindow(int w, int h) {
     w = std::max(w, 1), h = std::max(h, 1);
+    float s = wantedscale;
+    int sw = sdlbackend::screensize(w, s), sh = sdlbackend::screensize(h, s);
     SDL_Rect usable;
     int display = SDL_GetWindowDisplayIndex(window);
-    if (SDL_GetDisplayUsableBounds(display < 0 ? 0 : display, &usable) == 0 && usable.w > 0 && usable.h > 0)
-        w = std::min(w, usable.w), h = std::min(h, usable.h);
+    if (SDL_GetDisplayUsableBounds(display < 0 ? 0 : display, &usable) == 0 && usable.w > 0 && usable.h > 0) {
+        s = sdlbackend::fittingscale(wantedscale, w, h, usable.w, usable.h);
+        if (s == 0) s = 1;
+        sw = std::min(sdlbackend::screensize(w, s), usable.w), sh = std::min(sdlbackend::screensize(h, s), usable.h);
+    }
+    if (s != scale) {
+        scale = s;
+        sdlbackend::scalefonts(scale);
+        sdlbackend::scaleimages(scale);
+    }
     SDL_SetWindowTitle(window, title.c_str());
-    SDL_SetWindowSize(window, w, h);
+    SDL_SetWindowSize(window, sw, sh);
     SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
-    SDL_GetWindowSize(window, &width, &height);
+    SDL_GetWindowSize(window, &screenwidth, &screenheight);
+    const bool whole =
+        screenwidth >= sdlbackend::screensize(w, scale) && screenheight >= sdlbackend::screensize(h, scale);
+    width = whole ? w : sdlbackend::layoutsize(screenwidth, scale);
+    height = whole ? h : sdlbackend::layoutsize(screenheight, scale);
     resizepicture();
     opened = true;
     mustpresent = true;

@@ -8,5 +8,6 @@ namespace sdlbackend {
 void startwindow();
 void presentagain();  // shows the last picture again, e.g. after the window was uncovered
 void stopwindow();
+float windowscale();  // screen pixels a side per layout pixel, as the window is drawn now
 
 }  // namespace sdlbackend

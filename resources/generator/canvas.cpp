@@ -1,13 +1,23 @@
 #include "canvas.h"
 
 #include <algorithm>
+#include <cmath>
+
+namespace {
+
+double canvasscale = 1;
+
+}  // namespace
+
+void setcanvasscale(double scale) { canvasscale = scale; }
 
 Canvas makecanvas(int width, int height)
 {
     Canvas canvas;
-    canvas.width = width;
-    canvas.height = height;
-    canvas.pixels.assign(static_cast<std::size_t>(width) * height, Rgba{0, 0, 0, 0});
+    canvas.width = static_cast<int>(std::lround(width * canvasscale));
+    canvas.height = static_cast<int>(std::lround(height * canvasscale));
+    canvas.scale = canvasscale;
+    canvas.pixels.assign(static_cast<std::size_t>(canvas.width) * canvas.height, Rgba{0, 0, 0, 0});
     return canvas;
 }
 

@@ -1,8 +1,9 @@
 // nubo_resgen: draws the program's 29 images and synthesises its 3 sounds into one folder,
 // with the application icon that is installed beside the program,
-// at build time, so that no picture or sound is kept as a binary in the sources.
+// at build time, so that no picture or sound is kept as a binary in the sources. Each image is
+// also drawn at every further scale given, as NAME@2x.png for 2, for windows shown scaled.
 //
-// usage: nubo_resgen OUTPUT_FOLDER CAPTION_FONT
+// usage: nubo_resgen OUTPUT_FOLDER CAPTION_FONT [SCALE...]
 #include "appicon.h"
 #include "buttons.h"
 #include "icons.h"
@@ -15,6 +16,7 @@
 #include "resources/names.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -64,12 +66,30 @@ std::vector<ImageJob> imagejobs()
     return jobs;
 }
 
+// "inseri.png" drawn at 2 is "inseri@2x.png".
+std::string scaledname(const std::string& name, int scale)
+{
+    if (scale == 1)
+        return name;
+    const std::size_t dot = name.rfind('.');
+    return name.substr(0, dot) + "@" + std::to_string(scale) + "x" + name.substr(dot);
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: %s OUTPUT_FOLDER CAPTION_FONT\n", argv[0]);
+    std::vector<int> scales = {1};
+    for (int i = 3; i < argc; ++i) {
+        const int scale = std::atoi(argv[i]);
+        if (scale < 2 || scale > 4) {
+            std::fprintf(stderr, "%s: a scale is 2, 3 or 4, not \"%s\"\n", argv[0], argv[i]);
+            return 2;
+        }
+        scales.push_back(scale);
+    }
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: %s OUTPUT_FOLDER CAPTION_FONT [SCALE...]\n", argv[0]);
         return 2;
     }
     const std::string folder = std::string(argv[1]) + "/";
@@ -78,8 +98,12 @@ int main(int argc, char** argv)
         return 1;
 
     bool ok = true;
-    for (const ImageJob& job : imagejobs())
-        ok = writepng(folder + job.name, job.draw(font), job.kind) && ok;
+    for (int scale : scales) {
+        setcanvasscale(scale);
+        for (const ImageJob& job : imagejobs())
+            ok = writepng(folder + scaledname(job.name, scale), job.draw(font), job.kind) && ok;
+    }
+    setcanvasscale(1);
     closecaptionfont(font);
 
     ok = writepng(folder + "nubo-icon.png", drawappicon(), PngKind::rgba) && ok;

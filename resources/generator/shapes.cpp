@@ -137,17 +137,19 @@ void paint(Canvas& canvas, const Shape& shape, Rgba colour)
 void paint(Canvas& canvas, const Shape& shape,
            const std::function<Rgba(double x, double y)>& colour)
 {
-    const int x0 = std::max(0, static_cast<int>(std::floor(shape.bounds.x0)));
-    const int y0 = std::max(0, static_cast<int>(std::floor(shape.bounds.y0)));
-    const int x1 = std::min(canvas.width, static_cast<int>(std::ceil(shape.bounds.x1)));
-    const int y1 = std::min(canvas.height, static_cast<int>(std::ceil(shape.bounds.y1)));
+    // Shapes are in picture pixels; each canvas pixel is sampled at its own grid.
+    const double k = canvas.scale;
+    const int x0 = std::max(0, static_cast<int>(std::floor(shape.bounds.x0 * k)));
+    const int y0 = std::max(0, static_cast<int>(std::floor(shape.bounds.y0 * k)));
+    const int x1 = std::min(canvas.width, static_cast<int>(std::ceil(shape.bounds.x1 * k)));
+    const int y1 = std::min(canvas.height, static_cast<int>(std::ceil(shape.bounds.y1 * k)));
     for (int y = y0; y < y1; ++y)
         for (int x = x0; x < x1; ++x) {
             int hits = 0;
             Rgba sum{0, 0, 0, 0};
             for (int sy = 0; sy < grid; ++sy)
                 for (int sx = 0; sx < grid; ++sx) {
-                    const double px = x + (sx + 0.5) / grid, py = y + (sy + 0.5) / grid;
+                    const double px = (x + (sx + 0.5) / grid) / k, py = (y + (sy + 0.5) / grid) / k;
                     if (!shape.inside(px, py))
                         continue;
                     const Rgba c = colour(px, py);

@@ -67,8 +67,10 @@ double capheight(CaptionFont* font, double size)
 void drawtext(Canvas& canvas, CaptionFont* font, const std::string& text, double size, double x,
               double baseline, Rgba colour)
 {
-    setsize(font, size);
-    double pen = x;
+    // Placed in picture pixels, rasterised in canvas pixels.
+    setsize(font, size * canvas.scale);
+    double pen = x * canvas.scale;
+    baseline *= canvas.scale;
     for (unsigned char ch : text) {
         // The pen's fraction goes into the outline, so glyphs sit where the advances put them.
         const double whole = std::floor(pen);

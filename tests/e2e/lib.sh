@@ -13,7 +13,10 @@
 #
 # Conventions:
 # - Coordinates are window-relative pixels (no window manager runs: SDL centers the window, so the
-#   screen origin is not the window's).
+#   screen origin is not the window's), in Nubo's layout pixels: with E2E_SCALE set (1.25 ... 3),
+#   Nubo draws at that scale (NUBO_SCALE), the X screen is as many times larger, and every helper
+#   that takes a point takes the screen pixel at the middle of that layout pixel. Screenshots and
+#   e2e_window_size stay in screen pixels.
 # - Functions that find or wait for something set an E2E_* variable and call e2e_fail themselves
 #   when it never comes, so call them directly, never inside $(...) (a subshell cannot end the test
 #   nor keep track of processes). Functions that only read something print it and may be captured.
@@ -30,6 +33,10 @@ E2E_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 E2E_PY=/usr/bin/python3                    # the pyenv shim on PATH costs ~0.3 s per start
 [ -x "$E2E_PY" ] || E2E_PY=python3
 E2E_TIMEOUT=${E2E_TIMEOUT:-20}
+E2E_SCALE=${E2E_SCALE:-1}
+# The scale in hundredths, for bash's whole numbers: 1.5 -> 150.
+_e2e_hundredths() { local w=${1%%.*} f=${1#*.}; [ "$f" = "$1" ] && f=; f=${f}00; echo $((10#$w * 100 + 10#${f:0:2})); }
+E2E_SCALE100=$(_e2e_hundredths "$E2E_SCALE")
 # e2e_title_in en|it: the title e2e_find_window waits for, that of a window in this language. How
 # Nubo is started decides its language; e2e_init leaves a locale that names none, so the build's
 # default, English.
@@ -106,8 +113,9 @@ e2e_binary() {
 # e2e_today: today's day number as Nubo counts days (day 0 is Sunday 31 December 2017).
 e2e_today() { echo $(( ($(date -u -d "$(date +%F)" +%s) - $(date -u -d 2017-12-31 +%s)) / 86400 )); }
 
-# Starts a private Xvfb (1920x1080x24, larger than any Nubo window) and points every per-user
-# folder into a fresh work folder, so no test sees the machine's or another test's files.
+# Starts a private Xvfb (1920x1080x24, larger than any Nubo window, times E2E_SCALE) and points
+# every per-user folder into a fresh work folder, so no test sees the machine's or another test's
+# files.
 e2e_init() {
     e2e_require Xvfb xdotool xclip xmodmap import xwininfo
     E2E_WORK=$(mktemp -d "${TMPDIR:-/tmp}/nubo-e2e.XXXXXX")
@@ -121,7 +129,8 @@ e2e_init() {
     export SDL_AUDIODRIVER=dummy               # no sound card here
     export DBUS_SESSION_BUS_ADDRESS=disabled:  # no dbus-launch per display
     export HOME=$E2E_WORK/home XDG_CONFIG_HOME=$E2E_WORK/config XDG_CACHE_HOME=$E2E_WORK/cache
-    unset WAYLAND_DISPLAY XAUTHORITY
+    unset WAYLAND_DISPLAY XAUTHORITY GDK_SCALE NUBO_SCALE
+    [ "$E2E_SCALE100" = 100 ] || export NUBO_SCALE=$E2E_SCALE
     mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_CACHE_HOME" "$E2E_WORK/bin"
     e2e_new_data
     # SDL_OpenURL runs "xdg-open URL" found on PATH: this one only records the URL.
@@ -132,7 +141,8 @@ e2e_init() {
 
     # -displayfd: the server picks a free display and writes its number; -noreset keeps the
     # keymap changes of e2e_type when the last client disconnects.
-    Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp -noreset \
+    Xvfb -displayfd 3 -screen 0 "${E2E_SCREEN:-$((1920 * E2E_SCALE100 / 100))x$((1080 * E2E_SCALE100 / 100))x24}" \
+        -nolisten tcp -noreset \
         3>"$E2E_WORK/display" >"$E2E_WORK/xvfb.log" 2>&1 &
     E2E_XVFB_PID=$!
     _e2e_deadline 10
@@ -210,6 +220,13 @@ e2e_wait_exit() {
 
 # ---- windows and pixels ------------------------------------------------------------------------
 
+# e2e_scale F: the helpers map points for a window drawn at scale F from now on (a test that opens
+# windows at several scales with --scale F).
+e2e_scale() { E2E_SCALE=$1; E2E_SCALE100=$(_e2e_hundredths "$1"); }
+
+# e2e_at X Y: prints the screen pixel at the middle of layout pixel X,Y, "SX SY".
+e2e_at() { echo $(((2 * $1 + 1) * E2E_SCALE100 / 200)) $(((2 * $2 + 1) * E2E_SCALE100 / 200)); }
+
 # e2e_find_window PID [SECONDS]: waits until the app shows a window titled exactly E2E_TITLE;
 # sets E2E_WIN (decimal id). Nubo shows its window with its first frame. The PID matters: a
 # second copy shows a window with the same title.
@@ -248,10 +265,18 @@ e2e_shot() {
 
 # e2e_ppm_pixels FILE X,Y...: prints "R G B" per point, in order. Reads many pixels at the cost of
 # one screenshot.
-e2e_ppm_pixels() { "$E2E_PY" "$E2E_DIR/xwin.py" ppm "$@"; }
+e2e_ppm_pixels() {
+    local f=$1 p at=(); shift
+    for p in "$@"; do at+=("$(e2e_at "${p%,*}" "${p#*,}" | tr ' ' ,)"); done
+    "$E2E_PY" "$E2E_DIR/xwin.py" ppm "$f" "${at[@]}"
+}
 
 # e2e_pixel WIN X Y: prints "R G B" of one window pixel (~80 ms a call: prefer e2e_shot for many).
-e2e_pixel() { import -window "$1" -crop "1x1+$2+$3" -depth 8 rgb:- | od -An -tu1 | xargs; }
+e2e_pixel() {
+    local at
+    read -ra at <<< "$(e2e_at "$2" "$3")"
+    import -window "$1" -crop "1x1+${at[0]}+${at[1]}" -depth 8 rgb:- | od -An -tu1 | xargs
+}
 
 # e2e_wait_frame WIN [SECONDS]: waits until the window shows anything but black (it is black
 # until the first frame reaches it). Leaves that frame in $E2E_WORK/frame.ppm.
@@ -335,23 +360,26 @@ e2e_gesture() {
 # Without a window manager SDL takes the input focus when its window is mapped; e2e_key and
 # e2e_type give it back to WIN first, since a second window may have taken it.
 
-e2e_move() { xdotool mousemove --window "$1" "$2" "$3"; }
+e2e_move() { xdotool mousemove --window "$1" $(e2e_at "$2" "$3"); }
 
 # e2e_click WIN X Y [BUTTON]: 1 left, 2 middle, 3 right. Two presses at one spot within 500 ms
 # make an SDL double click, also across calls: space single clicks out or move in between.
-e2e_click() { xdotool mousemove --window "$1" "$2" "$3" click "${4:-1}"; }
+e2e_click() { xdotool mousemove --window "$1" $(e2e_at "$2" "$3") click "${4:-1}"; }
+
+# e2e_press WIN X Y SECONDS: the left button held that long at X,Y.
+e2e_press() { xdotool mousemove --window "$1" $(e2e_at "$2" "$3") mousedown 1 sleep "$4" mouseup 1; }
 
 # e2e_drag WIN X1 Y1 X2 Y2: left button held from the first point to the second.
 e2e_drag() {
-    xdotool mousemove --window "$1" "$2" "$3" mousedown 1 sleep 0.1 \
-        mousemove --window "$1" "$4" "$5" sleep 0.1 mouseup 1
+    xdotool mousemove --window "$1" $(e2e_at "$2" "$3") mousedown 1 sleep 0.1 \
+        mousemove --window "$1" $(e2e_at "$4" "$5") sleep 0.1 mouseup 1
 }
 
 # e2e_wheel WIN X Y up|down [STEPS]: wheel steps with the pointer at X,Y (up = +1 each in SDL).
 e2e_wheel() {
     local b=4
     [ "$4" = down ] && b=5
-    xdotool mousemove --window "$1" "$2" "$3" click --repeat "${5:-1}" --delay 50 "$b"
+    xdotool mousemove --window "$1" $(e2e_at "$2" "$3") click --repeat "${5:-1}" --delay 50 "$b"
 }
 
 # e2e_key WIN KEY...: X keysyms, e.g. Left Right Up Down Insert Delete F1 F2 F3 BackSpace Return

@@ -216,6 +216,8 @@ namespace plat {
 void startservices() { posixfiles::prepare(); }
 void startfiles() { posixfiles::prepare(); }
 
+// The fake draws at scale 1 whatever is asked: its calls are in layout pixels, as the program's are.
+void setwindowscale(float) {}
 void setwindowtitle(const std::string& title) { s.title = title; }
 void openwindow(int width, int height) {
     s.windowopens++;

@@ -5,16 +5,28 @@
 #   screens.sh capture NUBO DIR   writes DIR/NAME.png for every screen
 #   screens.sh compare NUBO DIR   compares every screen with DIR/NAME.png; differing screens are
 #                                 kept as NAME.got.png in the work folder, whose path is printed
+#   E2E_SCALE=2 screens.sh near NUBO DIR
+#                                 the screens drawn at scale 2, each made half as large (a box filter:
+#                                 every pixel the mean of its 2 x 2), must be DIR/NAME.png but for
+#                                 anti-aliasing: glyphs hinted at twice the size, smoothed edges of
+#                                 images drawn at twice the size and of slanted lines. Measured over
+#                                 the 23 screens: root mean square difference at most 1.25 % of full
+#                                 scale, at most 0.022 % of the pixels off by more than 40 % (strokes
+#                                 of the smallest text), nothing else. A box, line or text one layout
+#                                 pixel out of place gives 3.8 % and 0.45 %; the limits are 2 % and
+#                                 0.05 %. Screens that are not near enough are kept as NAME.got.png.
 #
 # The day is fixed with libfaketime (package faketime), so the date labels never change; nothing on
 # the sheets flickers. The editor's cursor blinks, so a comparison polls until the screen matches
 # (or its deadline passes) rather than taking one picture.
 source "$(dirname "$0")/../e2e/lib.sh"
 MODE=${1:-}
-[ "$MODE" = capture ] || [ "$MODE" = compare ] || { echo "usage: ${0##*/} capture|compare NUBO DIR"; exit 2; }
+[ "$MODE" = capture ] || [ "$MODE" = compare ] || [ "$MODE" = near ] ||
+    { echo "usage: ${0##*/} capture|compare|near NUBO DIR"; exit 2; }
+[ "$MODE" != near ] || [ "${E2E_SCALE:-1}" = 2 ] || { echo "near compares screens drawn at E2E_SCALE=2"; exit 2; }
 e2e_binary "${2:-}"
 DIR=$(realpath -m "${3:?usage: ${0##*/} capture|compare NUBO DIR}")
-[ "$MODE" = compare ] && [ ! -d "$DIR" ] && { echo "FAIL: no saved screens in $DIR"; exit 1; }
+[ "$MODE" != capture ] && [ ! -d "$DIR" ] && { echo "FAIL: no saved screens in $DIR"; exit 1; }
 mkdir -p "$DIR"
 FAKETIME_LIB=/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1
 [ -f "$FAKETIME_LIB" ] || { echo "FAIL: $FAKETIME_LIB is missing (Debian package faketime)"; exit 1; }
@@ -57,8 +69,20 @@ stop() {
     e2e_wait_exit "$P" || e2e_fail "nubo did not end after its window was closed"
 }
 
+# near WANT GOT: true when GOT, made as large as WANT, differs from it by anti-aliasing alone (see
+# the top); prints the two measures.
+near() {
+    local size rmse off
+    size=$(identify -format '%wx%h' "$1")
+    /usr/bin/convert "$2" -filter box -resize "$size!" "$E2E_WORK/reduced.png"
+    rmse=$(/usr/bin/compare -metric RMSE "$1" "$E2E_WORK/reduced.png" null: 2>&1 | sed -E 's/.*\((.*)\)/\1/')
+    off=$(/usr/bin/compare -fuzz 40% -metric AE "$1" "$E2E_WORK/reduced.png" null: 2>&1)
+    printf 'rms %.4f, %s pixels off' "$rmse" "$off"
+    awk -v r="$rmse" -v o="$off" -v s="$size" 'BEGIN { split(s, d, "x"); exit !(r <= 0.02 && o <= 0.0005 * d[1] * d[2]) }'
+}
+
 # shot NAME: capture: the screen as DIR/NAME.png once it has settled; compare: waits until the screen
-# equals DIR/NAME.png.
+# equals DIR/NAME.png; near: until it is near enough.
 shot() {
     local name=$1 want=$DIR/$1.png got=$E2E_WORK/$1.got.png
     if [ "$MODE" = capture ]; then
@@ -69,6 +93,16 @@ shot() {
     fi
     [ -f "$want" ] || { DIFFERENT+=("$name (nothing saved)"); return; }
     _e2e_deadline 8
+    if [ "$MODE" = near ]; then
+        local measured
+        while _e2e_in_time; do
+            e2e_shot "$W" "$got"
+            measured=$(near "$want" "$got") && { rm -f "$got"; e2e_note "near: $name ($measured)"; return; }
+            sleep 0.2
+        done
+        DIFFERENT+=("$name ($measured)")
+        return
+    fi
     while _e2e_in_time; do
         e2e_shot "$W" "$got"
         if [ "$(/usr/bin/compare -metric AE "$want" "$got" null: 2>&1)" = 0 ]; then
@@ -89,7 +123,7 @@ e2e_step "boards"
 e2e_new_data; start empty; shot board_empty; e2e_key "$W" F2; shot sheet2_empty; stop
 e2e_new_data; sheet; start board; shot board_dark
 # A press long enough for a pass to see the button held: the view opens where the box was pressed.
-xdotool mousemove --window "$W" 650 320 mousedown 1 sleep 0.2 mouseup 1; shot enlarged_view
+e2e_press "$W" 650 320 0.2; shot enlarged_view
 e2e_move "$W" 1195 400; sleep 0.5; e2e_wheel "$W" 1195 400 down 17; sleep 0.5; shot home_button
 stop
 for marker in light details left extra extra2; do
@@ -117,8 +151,8 @@ e2e_new_data; sheet; start editor_close; open_editor 650 320 1; shot editor_clos
 e2e_new_data; sheet; start editor_link; open_editor 650 320 2; shot editor_link; stop
 e2e_new_data; sheet; start editor_delay; open_editor 300 470 0; shot editor_delay; stop
 
-if [ "$MODE" = compare ] && [ ${#DIFFERENT[@]} -gt 0 ]; then
+if [ "$MODE" != capture ] && [ ${#DIFFERENT[@]} -gt 0 ]; then
     printf '   differs: %s\n' "${DIFFERENT[@]}"
     e2e_fail "${#DIFFERENT[@]} screens differ from $DIR (the new pictures are NAME.got.png in $E2E_WORK)"
 fi
-echo "every screen ${MODE}d"
+if [ "$MODE" = near ]; then echo "every screen at scale 2 is its scale-1 picture but for anti-aliasing"; else echo "every screen ${MODE}d"; fi

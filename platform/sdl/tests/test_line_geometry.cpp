@@ -63,3 +63,29 @@ TEST(LineGeometry, DiagonalReachesPastBothEndCentres) {
     EXPECT_NEAR(midendx, 10.5f + 0.35355f, 1e-4);
     EXPECT_NEAR(midendy, 10.5f + 0.35355f, 1e-4);
 }
+
+// In a scaled window a level or upright line is as many whole screen pixels wide wherever it lies,
+// and reaches from the first screen pixel of its first layout pixel to the last of its last.
+TEST(LineGeometry, ScreenLinesAreWholePixelsOfOneWidth) {
+    struct Line {
+        const char* what;
+        float x1, y1, x2, y2, width, scale;
+        int firstx, lastx, firsty, lasty;
+    };
+    const Line cases[] = {
+        {"at 2, twice as long and wide", 0, 15, 1199, 15, 1, 2, 0, 2399, 30, 31},
+        {"at 1.5 on a layout pixel of two screen pixels", 10, 0, 10, 3, 1, 1.5f, 15, 16, 0, 5},
+        {"at 1.5 on a layout pixel of one screen pixel: as wide all the same", 9, 0, 9, 3, 1, 1.5f, 13, 14, 0, 5},
+        {"at 1.25, one pixel wide", 0, 3, 7, 3, 1, 1.25f, 0, 9, 4, 4},
+        {"at 1.25, one pixel wide on a layout pixel of two", 0, 2, 7, 2, 1, 1.25f, 0, 9, 2, 2},
+        {"at 1.75, two pixels wide", 4, 1, 4, 1, 1, 1.75f, 7, 8, 2, 3},
+        {"three wide at 2.5 is eight", 10, 15, 20, 15, 3, 2.5f, 25, 51, 35, 42},
+        {"reversed upright", 40, 9, 40, 5, 1, 2, 80, 81, 10, 19},
+    };
+    for (const Line& l : cases) {
+        SCOPED_TRACE(l.what);
+        float c[8];
+        sdlbackend::screenlinequad(l.x1, l.y1, l.x2, l.y2, l.width, l.scale, c);
+        expectpixels(bounds(c), l.firstx, l.lastx, l.firsty, l.lasty);
+    }
+}
