@@ -23,11 +23,23 @@ cursor_at() {
 # same_labels SCREENSHOT PICTURE: the editor's top row in the screenshot, from "Description:" to the
 # stuff box (570 x 23 at 215,114), is the saved picture, pixel for pixel. The picture was cut the
 # same way from a screenshot of the form: make it again only when the form is meant to change.
+# In a scaled window the screenshot is first brought back to layout pixels, where anti-aliasing
+# leaves soft differences: at most 10 pixels may be off by more than 40 % (the English labels put
+# over 150 off, the Italian ones none at 1.5 and 2).
 same_labels() {
-    local got=$E2E_WORK/labels.got.png
-    convert "$1" -crop 570x23+215+114 +repage "PNG24:$got"
-    [ "$(/usr/bin/compare -metric AE "$2" "$got" null: 2>&1)" = 0 ] ||
-        e2e_fail "the editor's labels differ from ${2##*/} (what was shown: $got)"
+    local got=$E2E_WORK/labels.got.png size w h off
+    if [ "$E2E_SCALE100" = 100 ]; then
+        convert "$1" -crop 570x23+215+114 +repage "PNG24:$got"
+        [ "$(/usr/bin/compare -metric AE "$2" "$got" null: 2>&1)" = 0 ] ||
+            e2e_fail "the editor's labels differ from ${2##*/} (what was shown: $got)"
+        return
+    fi
+    size=$(identify -format '%wx%h' "$1")
+    w=$((${size%x*} * 100 / E2E_SCALE100)) h=$((${size#*x} * 100 / E2E_SCALE100))
+    convert "$1" -filter box -resize "${w}x${h}!" -crop 570x23+215+114 +repage "PNG24:$got"
+    off=$(/usr/bin/compare -fuzz 40% -metric AE "$2" "$got" null: 2>&1)
+    [ "$off" -le 10 ] 2>/dev/null ||
+        e2e_fail "the editor's labels differ from ${2##*/} in $off pixels (what was shown: $got)"
 }
 
 # road LABELS NAME COMMAND...: the whole road on a new data folder, Nubo started by COMMAND; LABELS
