@@ -110,7 +110,9 @@ shot() {
             e2e_note "same: $name"
             return
         fi
-        sleep 0.2
+        # An uneven pause, so the shots cannot keep step with the cursor's 800 ms blink and
+        # always catch the phase the saved picture lacks.
+        sleep "0.$((RANDOM % 4 + 1))"
     done
     DIFFERENT+=("$name ($(/usr/bin/compare -metric AE "$want" "$got" null: 2>&1) pixels)")
 }
