@@ -284,7 +284,8 @@ bool closestream(int id) {
     if (!e) return false;
     bool ok = !e->failed;
     if (e->file) {
-        if (e->writing && (std::fflush(e->file) != 0 || fsync(fileno(e->file)) != 0)) ok = false;
+        // A device or a pipe has nothing to sync (EINVAL): what was flushed to it is all there is.
+        if (e->writing && (std::fflush(e->file) != 0 || (fsync(fileno(e->file)) != 0 && errno != EINVAL))) ok = false;
         if (std::fclose(e->file) != 0) ok = false;
     }
     *e = Entry{};
