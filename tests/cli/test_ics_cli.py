@@ -21,20 +21,12 @@ except ImportError:
 
 NUBO = os.path.abspath(sys.argv[1])
 WORK = tempfile.mkdtemp(prefix="nubo-cli-")
-FAILURES = []
-PASSED = [0]
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from checklist import FAILURES, check, summary  # noqa: E402
 
 # No display, no sound, a home of its own: a command must need none of them.
 ENV = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER")}
 ENV.update(HOME=WORK, XDG_DATA_HOME=os.path.join(WORK, "share"))
-
-
-def check(what, ok):
-    print(("ok   " if ok else "FAIL ") + what)
-    if ok:
-        PASSED[0] += 1
-    else:
-        FAILURES.append(what)
 
 
 def nubo(*args):
@@ -195,7 +187,7 @@ check("--version prints the build", r.returncode == 0 and r.stdout == b"Nubo bui
 r = nubo("--help")
 check("--help prints the usage", r.returncode == 0 and r.stdout.startswith(b"Usage: nubo"))
 
-print("%d passed, %d failed" % (PASSED[0], len(FAILURES)))
+summary()
 if FAILURES:
     print("kept for a look: " + WORK)
     sys.exit(1)

@@ -16,6 +16,8 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "caldav"))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from checklist import FAILURES, check  # noqa: E402
 try:
     import caldav
     from radicale_server import RadicaleServer
@@ -25,16 +27,9 @@ except ImportError as e:
 
 NUBO = os.path.abspath(sys.argv[1])
 WORK = tempfile.mkdtemp(prefix="nubo-sync-")
-FAILURES = []
 
 ENV = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY", "NUBO_SYNC_PASSWORD")}
 ENV.update(HOME=WORK, XDG_DATA_HOME=os.path.join(WORK, "share"), DBUS_SESSION_BUS_ADDRESS="disabled:")
-
-
-def check(what, ok, detail=""):
-    print(("ok   " if ok else "FAIL ") + what + ("" if ok or not detail else ": " + detail))
-    if not ok:
-        FAILURES.append(what)
 
 
 def nubo(folder, *args, password=None):

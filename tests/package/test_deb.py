@@ -26,17 +26,9 @@ import xml.etree.ElementTree as ET
 BUILD = os.path.abspath(sys.argv[1])
 NUBO = os.path.abspath(sys.argv[2])
 WORK = tempfile.mkdtemp(prefix="nubo-deb-")
-FAILURES = []
-PASSED = [0]
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from checklist import FAILURES, check, summary  # noqa: E402
 START = time.monotonic()
-
-
-def check(what, ok):
-    print(("ok   " if ok else "FAIL ") + what)
-    if ok:
-        PASSED[0] += 1
-    else:
-        FAILURES.append(what)
 
 
 def run(*args, **kw):
@@ -49,7 +41,7 @@ def step(what):
 
 def finish():
     step("done")
-    print("%d passed, %d failed" % (PASSED[0], len(FAILURES)))
+    summary()
     if FAILURES:
         print("kept for a look: " + WORK)
         sys.exit(1)

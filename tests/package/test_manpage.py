@@ -11,17 +11,9 @@ import subprocess
 import sys
 
 PAGE, PAGE_GZ, NUBO = (os.path.abspath(a) for a in sys.argv[1:4])
-FAILURES = []
-PASSED = [0]
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from checklist import FAILURES, check, summary  # noqa: E402
 ENV = dict(os.environ, LC_ALL="C.UTF-8", MANWIDTH="80")
-
-
-def check(what, ok):
-    print(("ok   " if ok else "FAIL ") + what)
-    if ok:
-        PASSED[0] += 1
-    else:
-        FAILURES.append(what)
 
 
 def run(*args):
@@ -56,5 +48,5 @@ check("OPTIONS has an entry for each of them; missing: %s" % sorted(named - tags
 # -h is --help's short form, which the help itself does not list.
 check("OPTIONS names no option the program lacks: %s" % sorted(tags - named - {"-h"}), tags <= named | {"-h"})
 
-print("%d passed, %d failed" % (PASSED[0], len(FAILURES)))
+summary()
 sys.exit(1 if FAILURES else 0)
