@@ -41,6 +41,16 @@ net::Response sendto(loopback::Server& server, net::Request request, std::vector
     return response;
 }
 
+// A GET of a collection, answered once with `reply`; answers longer than `maxbody` are refused.
+net::Response getanswered(loopback::Server& server, const std::string& reply,
+                          std::size_t maxbody = net::Request{}.maxbody) {
+    net::Request request;
+    request.method = "GET";
+    request.url = server.url("/nubo/cal/");
+    request.maxbody = maxbody;
+    return sendto(server, request, {reply});
+}
+
 const std::string kics =
     "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nBEGIN:VEVENT\r\nUID:a\r\nSUMMARY:caf\xc3\xa9\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n";
 const std::string kxml = "<?xml version=\"1.0\"?><propfind xmlns=\"DAV:\"><prop><getetag/></prop></propfind>";
@@ -129,10 +139,7 @@ TEST(Network, AnswerAsItComesBack) {
         SCOPED_TRACE(c.name);
         loopback::Server server;
         ASSERT_GT(server.port, 0);
-        net::Request request;
-        request.method = "GET";
-        request.url = server.url("/nubo/cal/");
-        net::Response response = sendto(server, request, {c.reply});
+        net::Response response = getanswered(server, c.reply);
         EXPECT_EQ(response.status, c.status);
         EXPECT_EQ(response.error, "");
         EXPECT_EQ(response.headers, c.headers);
@@ -222,11 +229,7 @@ TEST(Network, NoUsableAnswer) {
         SCOPED_TRACE(c.name);
         loopback::Server server;
         ASSERT_GT(server.port, 0);
-        net::Request request;
-        request.method = "GET";
-        request.url = server.url("/nubo/cal/");
-        request.maxbody = c.maxbody;
-        net::Response response = sendto(server, request, {c.reply});
+        net::Response response = getanswered(server, c.reply, c.maxbody);
         EXPECT_EQ(response.status, 0);
         EXPECT_TRUE(has(response.error, c.error)) << response.error;
         EXPECT_EQ(response.error.find('\n'), std::string::npos);
