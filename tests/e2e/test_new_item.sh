@@ -8,8 +8,6 @@ source "$(dirname "$0")/lib.sh"
 e2e_binary "${1:-}"
 e2e_init
 
-T=$(e2e_today)
-
 # The editor's text cursor, a white bar 16 px tall (it blinks: 400 ms shown, 400 ms hidden), with
 # its left column at X and its top at Y: 226 + 10 a character on the description's first row
 # (top 145), 224 + 10 a character on the telephone line (top 349).
@@ -45,9 +43,10 @@ same_labels() {
 # road LABELS NAME COMMAND...: the whole road on a new data folder, Nubo started by COMMAND; LABELS
 # is the picture of the editor's labels to find there, or -.
 road() {
-    local labels=$1
+    local labels=$1 T
     shift
     e2e_new_data
+    T=$(e2e_today)   # each window's today: two roads may lie on both sides of midnight
     e2e_open "$@"   # the frame is shown after the pass that drops the clicks made before it
 
     e2e_step "right click on free space, ADD"
