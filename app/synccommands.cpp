@@ -69,23 +69,28 @@ int sincronizzacartella() {
             continue;
         }
         numerodatabase = l.foglio;
-        Statosync stato = leggistato(l.foglio);
-        const std::vector<Elemento> prima = copiaitems();
-        std::vector<Elemento> dopo = prima;
+        std::string guasto;
+        Statosync stato = leggistato(l.foglio, guasto);
+        if (!guasto.empty())
+            plat::errorline("nubo: " + foglio + ": " + guasto + "; its items are found again by their UIDs");
+        const Copia prima = copiafoglio();
+        Copia dopo = prima;
         // A table with lines past its slots takes no new items: they would go before those lines.
         const int posto = righeinpiu() ? indice : capacita;
         const Esitosync r = sincronizza(l.foglio, c, identita, giornoattuale, dopo, posto, stato);
         applicasync(prima, dopo, r, stato, giornoattuale);
-        // What came in before a failure is kept, with the state that says so.
+        // What came in before a failure is kept, with the state that says so, in one save.
         if (tabellamodificata()) {
+            allegaalsalvataggio(nomestato(l.foglio), testostato(stato));
             const Salvataggio s = salvadatabase();
             for (const Avviso& a : s.avvisi) plat::errorline("nubo: " + a.codice + ": " + sudisco(a.spiegazione));
             if (s.esito != Esito::salvato) {
                 esito = fallito(foglio + ": what came in could not be saved; the next sync fetches it again");
                 continue;
             }
+        } else if (!scrivistato(l.foglio, stato)) {
+            esito = fallito(foglio + ": cannot write its sync state in " + path);
         }
-        if (!scrivistato(l.foglio, stato)) esito = fallito(foglio + ": cannot write its sync state in " + path);
         for (const std::string& a : r.avvisi) plat::errorline("nubo: " + foglio + ": " + a);
         if (!r.errore.empty()) {
             esito = fallito(foglio + " not fully synced: " + r.errore);
@@ -93,7 +98,8 @@ int sincronizzacartella() {
         }
         plat::consoleline(foglio + ": " + std::to_string(r.mandati) + " sent, " + std::to_string(r.ricevuti) +
                           " updated, " + std::to_string(r.nuovi) + " added, " + std::to_string(r.conclusi) +
-                          " concluded (gone from the server), " + std::to_string(r.conflitti) + " conflict copies");
+                          " concluded (gone from the server), " + std::to_string(r.conflitti) + " conflict copies" +
+                          (r.tenuti ? ", " + std::to_string(r.tenuti) + " kept here (left out)" : ""));
     }
     return esito;
 }

@@ -36,15 +36,34 @@ bool datesemplici(const Elemento& e) {
     return rappresentabile(e.giornoinizio) && rappresentabile(e.giornofine) && e.giornofine >= e.giornoinizio;
 }
 
-std::string sommario(const std::string* r) {
-    for (int k = 0; k < numerorighe; k++) {
-        const std::string s = leggibile(r[k]);
-        if (s.find_first_not_of(' ') != std::string::npos) return s;
-    }
-    return "";
+// The row the summary is taken from: the first that is not blank, or -1.
+int rigasommario(const std::string* r) {
+    for (int k = 0; k < numerorighe; k++)
+        if (leggibile(r[k]).find_first_not_of(' ') != std::string::npos) return k;
+    return -1;
 }
 
+std::string sommario(const std::string* r) {
+    const int k = rigasommario(r);
+    return k < 0 ? "" : leggibile(r[k]);
+}
+
+// The rows after the summary's, so that other programs do not show the first line twice.
 std::string descrizione(const std::string* r) {
+    std::string d, righe[numerorighe];
+    const int da = rigasommario(r) + 1;
+    int n = da;
+    for (int k = da; k < numerorighe; k++)
+        if (!(righe[k] = leggibile(r[k])).empty()) n = k + 1;
+    for (int k = da; k < n; k++) {
+        if (k > da) d += '\n';
+        d += righe[k];
+    }
+    return d;
+}
+
+// The description as Nubo wrote it before: every row, the summary's too. Still read.
+std::string descrizionevecchia(const std::string* r) {
     std::string d, righe[numerorighe];
     int n = 0;
     for (int k = 0; k < numerorighe; k++)
@@ -63,16 +82,37 @@ bool righesemplici(const std::string* r) {
     return true;
 }
 
-// The lines a description written by Nubo holds, when it holds them exactly.
-bool righedidescrizione(const std::string& descrizione, std::string* r) {
-    const std::string t = inlatino(descrizione);
-    size_t inizio = 0;
-    for (int k = 0; k < numerorighe; k++) {
+// The rows a summary and a description written by Nubo hold, when they hold them exactly: the
+// summary, then the description's lines; or, as Nubo wrote them before, the description's lines
+// alone when they open (blank lines aside) with the summary.
+bool righedidescrizione(const std::string& titolo, const std::string& descrizione, std::string* r) {
+    const std::string s = inlatino(titolo), t = inlatino(descrizione);
+    std::vector<std::string> linee;
+    for (size_t inizio = 0; inizio <= t.size() && !t.empty();) {
         const size_t fine = std::min(t.find('\n', inizio), t.size());
-        r[k] = inizio < t.size() ? t.substr(inizio, fine - inizio) : "";
+        linee.push_back(t.substr(inizio, fine - inizio));
         inizio = fine + 1;
     }
-    return inizio >= t.size() && righesemplici(r);
+    std::string primo;
+    for (const std::string& l : linee)
+        if (l.find_first_not_of(' ') != std::string::npos) {
+            primo = l;
+            break;
+        }
+    if (linee.empty() || primo != s) linee.insert(linee.begin(), s);
+    if (linee.size() > numerorighe) return false;
+    for (int k = 0; k < numerorighe; k++)
+        r[k] = k < static_cast<int>(linee.size()) ? linee[static_cast<size_t>(k)] : "";
+    return righesemplici(r);
+}
+
+// True when the summary and the description Nubo writes for these rows give them back exactly.
+bool righeesatte(const std::string* r) {
+    std::string lette[numerorighe];
+    if (!righesemplici(r) || !righedidescrizione(sommario(r), descrizione(r), lette)) return false;
+    for (int k = 0; k < numerorighe; k++)
+        if (lette[k] != r[k]) return false;
+    return true;
 }
 
 void aggiungix(icalcomponent* c, const char* nome, const std::string& valore) {
@@ -223,14 +263,14 @@ bool leggitesti(icalcomponent* c, const Proprie& n, const Elemento* prima, Eleme
     const std::string contatto =
         testo(icalproperty_get_contact(icalcomponent_get_first_property(c, ICAL_CONTACT_PROPERTY)));
     std::string righedette[numerorighe];
-    const bool esatte = n.righe || (n.stato && righedidescrizione(t, righedette)) || (!n.stato && prima);
+    const bool esatte = n.righe || (n.stato && righedidescrizione(s, t, righedette)) || (!n.stato && prima);
     const std::string* righebase = n.righe ? n.vrighe : n.stato ? righedette : prima ? prima->righe : e.righe;
     const std::string telefonobase = n.telefono ? n.vtelefono
                                      : n.stato  ? inlatino(contatto)
                                      : prima    ? prima->telefono
                                                 : "";
     bool tagliato = false;
-    if (esatte && s == sommario(righebase) && t == descrizione(righebase)) {
+    if (esatte && s == sommario(righebase) && (t == descrizione(righebase) || t == descrizionevecchia(righebase))) {
         for (int k = 0; k < numerorighe; k++) e.righe[k] = righebase[k];
     } else {
         tagliato = righestraniere(s, t, e.righe);
@@ -282,7 +322,7 @@ icalcomponent* componentedi(const Elemento& e, const std::string& uid, const std
     if (!datesemplici(e))
         aggiungix(c, "X-NUBO-DAYS", std::to_string(e.giornoinizio) + "," + std::to_string(e.giornofine));
     // The exact lines only where the description and the contact cannot give them back.
-    if (!righesemplici(e.righe))
+    if (!righeesatte(e.righe))
         for (int k = 0; k < numerorighe; k++)
             if (!e.righe[k].empty()) aggiungix(c, nomiriga[k], esatto(e.righe[k]));
     if (!stampabile(e.telefono)) aggiungix(c, "X-NUBO-PHONE", esatto(e.telefono));

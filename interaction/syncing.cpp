@@ -30,7 +30,7 @@ struct Lavoro {
     Collezione collezione;
     std::string identita;
     int oggi = 0, posto = capacita;
-    std::vector<Elemento> prima, dopo;
+    Copia prima, dopo;
     Statosync stato;
     Esitosync esito;
     std::atomic<bool> finito{false}, fermo{false};
@@ -77,9 +77,13 @@ void avvia() {
     l->collezione = Collezione{scelto->url, scelto->utente, "", scelto->ca};
     l->oggi = giornoattuale;
     l->posto = righeinpiu() ? indice : capacita;
-    l->prima = copiaitems();
+    l->prima = copiafoglio();
     l->dopo = l->prima;
-    l->stato = leggistato(numerodatabase);
+    std::string guasto;
+    l->stato = leggistato(numerodatabase, guasto);
+    if (!guasto.empty())
+        plat::errorline("nubo: sync: " + guasto + "; the items of sheet " + std::to_string(numerodatabase) +
+                        " are found again by their UIDs");
     if (inchiaro(scelto->url))
         plat::errorline("nubo: warning: sheet " + std::to_string(l->foglio) +
                         " syncs over plain http: the password and the items travel unencrypted");
@@ -98,16 +102,16 @@ void raccogli() {
     const bool chiesto = caricatiosalvati() != guida.visti;
     // A sheet switch waits for the sync (fermasync), so the table is still the synced sheet's.
     if (l->foglio == numerodatabase && foglioleggibile()) {
-        bool salvato = true;
+        // The state lands with the sheet in one save; unsaved, what came in is not agreed and the
+        // next sync fetches it again.
         if (applicasync(l->prima, l->dopo, r, l->stato, l->oggi)) {
             ricominciastoria(numerodatabase);
             refresh();
-            const Salvataggio s = salvadatabase();
-            mostrasalvataggio(s);
-            salvato = s.esito == Esito::salvato;
+            allegaalsalvataggio(nomestato(l->foglio), testostato(l->stato));
+            mostrasalvataggio(salvadatabase());
+        } else {
+            scrivistato(l->foglio, l->stato);
         }
-        // Unsaved, what came in is not agreed: the next sync fetches it again.
-        if (salvato) scrivistato(l->foglio, l->stato);
     }
     if (!r.errore.empty()) plat::errorline("nubo: sync of sheet " + std::to_string(l->foglio) + ": " + r.errore);
     guida.segno = r.errore.empty()                          ? Segno::sincronizzato

@@ -105,6 +105,8 @@ int64_t millisecs();  // only grows; 64 bits, so a window left open for months n
 void sleepms(int ms);
 int randomint(int lo, int hi);  // lo..hi inclusive, each equally likely
 std::string datetext();         // today's local date as "%d %b %Y", e.g. "09 Dec 2025"
+// Now, as seconds since 1 January 1970 UTC: the moment a change is stamped with.
+int64_t epochseconds();
 // The local calendar date of a moment given in seconds since 1 January 1970 UTC, in the user's
 // time zone.
 void localdate(int64_t seconds, int& year, int& month, int& day);

@@ -1,5 +1,6 @@
 #include "schedule/sheetfiles.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "schedule/days.h"
 #include "schedule/history.h"
 #include "schedule/items.h"
+#include "schedule/origins.h"
 #include "schedule/sheetlines.h"
 
 namespace nubo {
@@ -35,6 +37,10 @@ struct Fogli {
     // anything.
     Impronta suldisco[2];
     uint64_t tabellasincrona = 0;
+    uint64_t originisincrone = 0;  // the origins' generation when they and the files last agreed
+    bool conorigini = false;       // the sheet has an origins file (or had one when read)
+    // Files that go with the next save of the sheet, under its commit mark: name -> bytes.
+    std::vector<std::pair<std::string, std::string>> allegati;
     int eventi = 0;  // loads and saves so far
 } fogli;
 std::vector<std::string>& datiinpiu = fogli.datiinpiu;
@@ -127,6 +133,25 @@ bool scrivifile(const std::string& file, std::string (*linea)(int), const std::v
     return plat::closestream(s) && ok;
 }
 
+// The origins file beside a sheet's data file "data1n.sch": "origin1n.sch".
+std::string fileorigini(const std::string& dati) {
+    const size_t slash = dati.find_last_of("/\\");
+    const size_t nome = slash == std::string::npos ? 0 : slash + 1;
+    return dati.substr(0, nome) + "origin" + dati.substr(nome + 4);
+}
+
+// The files a save writes besides the pair, as names in the data folder; the commit mark lists
+// them, so that a start finishing a cut-off save knows them all.
+std::vector<std::string> segnati(const std::string& segno) {
+    std::string byte;
+    std::vector<std::string> nomi;
+    if (plat::readfile(segno, 1 << 16, byte) != 1) return nomi;
+    for (std::string& r : righedi(byte))
+        if (!r.empty() && r.find('/') == std::string::npos && r.find('\\') == std::string::npos && r[0] != '.')
+            nomi.push_back(nellacartella(r));
+    return nomi;
+}
+
 // Replaces the copies of a sheet's two files under `ending` (".backup", ...): both copies are
 // made in full before either replaces its old one, so the two files under `ending` always belong
 // together and are never half written. False when the copies could not be made (the old ones stay).
@@ -138,9 +163,29 @@ bool copiacoppia(const std::string& dati, const std::string& testi, const std::s
         plat::deletefile(nt);
         return false;
     }
+    // The origins belong to the pair they were saved with: a copy of them goes with it, and
+    // none where the sheet has none.
+    const std::string o = fileorigini(dati), no = o + ending + ".new";
+    if (plat::filetype(o) == 1 ? !plat::copyfile(o, no)
+                               : plat::filetype(o + ending) != 0 && !plat::deletefile(o + ending)) {
+        plat::deletefile(nd);
+        plat::deletefile(nt);
+        plat::deletefile(no);
+        return false;
+    }
     if (cd) plat::renamefile(nd, dati + ending);
     if (ct) plat::renamefile(nt, testi + ending);
+    if (plat::filetype(no) != 0) plat::renamefile(no, o + ending);
     return true;
+}
+
+// Writes `byte`, lines each ending in CR LF, as the whole of a new file; on disk when it returns true.
+bool scrivibyte(const std::string& file, const std::string& byte) {
+    plat::Stream s = plat::openwrite(file);
+    if (!plat::isopen(s)) return false;
+    const bool fine = byte.size() >= 2 && byte.compare(byte.size() - 2, 2, "\r\n") == 0;
+    const bool ok = byte.empty() || plat::writeline(s, fine ? byte.substr(0, byte.size() - 2) : byte);
+    return plat::closestream(s) && ok;
 }
 
 // The folder a file lies in, for making its renames durable.
@@ -160,20 +205,27 @@ void completasalvataggio(int n) {
     const std::string dati = nellacartella(nomedati(n)), testi = nellacartella(nometesti(n));
     const std::string vd = plat::linktarget(dati), vt = plat::linktarget(testi);
     const std::string segno = dati + ".commit";
+    std::vector<std::string> altri = segnati(segno);
+    altri.push_back(fileorigini(dati));
     if (plat::filetype(segno) != 0) {
         plat::errorline("nubo: finishing the interrupted save of sheet " + std::to_string(n));
         const bool nd = plat::filetype(vd + ".new") != 0, nt = plat::filetype(vt + ".new") != 0;
         // With both new files still waiting the backups may be unfinished; made again they hold the same.
         if (nd && nt) copiacoppia(dati, testi, ".backup");
-        const bool fatto = (!nd || plat::renamefile(vd + ".new", vd)) && (!nt || plat::renamefile(vt + ".new", vt));
+        bool fatto = (!nd || plat::renamefile(vd + ".new", vd)) && (!nt || plat::renamefile(vt + ".new", vt));
+        for (const std::string& f : altri)
+            if (plat::filetype(f + ".new") != 0) fatto = plat::renamefile(f + ".new", f) && fatto;
         rendidurevole(vd, vt);
         if (fatto) plat::deletefile(segno);
     } else {
         for (const std::string& f : {vd + ".new", vt + ".new"})
             if (plat::filetype(f) != 0) plat::deletefile(f);
+        for (const std::string& f : altri)
+            if (plat::filetype(f + ".new") != 0) plat::deletefile(f + ".new");
     }
-    for (const std::string& f :
-         {dati + ".backup.new", testi + ".backup.new", dati + ".oldbackup.new", testi + ".oldbackup.new"})
+    const std::string o = fileorigini(dati);
+    for (const std::string& f : {dati + ".backup.new", testi + ".backup.new", dati + ".oldbackup.new",
+                                 testi + ".oldbackup.new", o + ".backup.new", o + ".oldbackup.new"})
         if (plat::filetype(f) != 0) plat::deletefile(f);
 }
 
@@ -216,6 +268,23 @@ void completasalvataggi() {
     for (int n = 1; n <= 3; n++) completasalvataggio(n);
 }
 
+// Sheet n's origins into `origini`. A damaged file keeps the items and what of it can be read, and
+// says so; it is written whole again by the next save.
+static void leggiorigini(int n, Caricamento& esito) {
+    resetorigins();
+    const std::string file = fileorigini(nellacartella(nomedati(n)));
+    std::string byte, guasto;
+    const int letto = plat::readfile(file, limitefile, byte);
+    fogli.conorigini = letto != 0;
+    if (letto == 1) leggiorigini(byte, origini.voci, guasto);
+    if (letto < 0) guasto = perche(letto);
+    if (!guasto.empty())
+        esito.avvisi.push_back({"ERROR 087", "the origins of sheet " + std::to_string(n) + "'s items (" +
+                                                 fileorigini(nomedati(n)) + ") " + guasto +
+                                                 "; the items are kept, and what they came from is fetched again"});
+    fogli.originisincrone = origini.generazione;
+}
+
 static Caricamento leggifoglio(int n) {
     // Without the folder's lock another copy may be in the middle of that save.
     if (!solalettura) completasalvataggio(n);
@@ -230,6 +299,7 @@ static Caricamento leggifoglio(int n) {
     if (letturafallita) {
         // Half a sheet is not shown: the table stays empty and the files are never written.
         svuotafoglio();
+        resetorigins();
         const bool idati = esitodati < 0;
         esito.avvisi.push_back({"ERROR 083", (idati ? nomedati(n) : nometesti(n)) + " in " + path + " " +
                                                  perche(idati ? esitodati : esitotesti) + "; sheet " +
@@ -245,6 +315,7 @@ static Caricamento leggifoglio(int n) {
                                                  std::to_string(indicet + testiinpiu.size()) + " text lines"});
         return esito;
     }
+    leggiorigini(n, esito);
     if (righeinpiu())
         esito.avvisi.push_back({"ERROR 078", "sheet " + std::to_string(n) + " holds " +
                                                  std::to_string(indice + datiinpiu.size()) + " lines; the first " +
@@ -265,7 +336,18 @@ int caricatiosalvati() { return fogli.eventi; }
 
 bool foglioleggibile() { return !letturafallita; }
 
-bool tabellamodificata() { return !letturafallita && improntatabella() != tabellasincrona; }
+bool tabellamodificata() {
+    return !letturafallita && (improntatabella() != tabellasincrona || origini.generazione != fogli.originisincrone);
+}
+
+void allegaalsalvataggio(const std::string& nome, const std::string& byte) {
+    for (auto& [n, b] : fogli.allegati)
+        if (n == nome) {
+            b = byte;
+            return;
+        }
+    fogli.allegati.emplace_back(nome, byte);
+}
 
 Salvataggio salvadatabase() {
     const int n = numerodatabase;
@@ -327,10 +409,31 @@ Salvataggio salvadatabase() {
             {"ERROR 082", "cannot write " + nometesti(n) + " in " + cartella(vt) + "; the saved files are unchanged"});
         return fatto;
     }
+    // The origins and the files handed to this save, complete beside their places too.
+    std::vector<std::pair<std::string, std::string>> insieme = std::move(fogli.allegati);
+    fogli.allegati.clear();
+    const std::string fo = fileorigini(dati);
+    const bool conorigini = fogli.conorigini || std::any_of(origini.voci.begin(), origini.voci.end(),
+                                                            [](const Origine& o) { return !o.vuota(); });
+    std::string elenco;
+    for (const auto& [nome, byte] : insieme) elenco += nome + "\r\n";
+    const auto scrivitutti = [&] {
+        if (conorigini && !scrivibyte(fo + ".new", testoorigini(indice))) return false;
+        for (const auto& [nome, byte] : insieme)
+            if (!scrivibyte(nellacartella(nome) + ".new", byte)) return false;
+        return true;
+    };
+    const auto togli = [&] {
+        plat::deletefile(fo + ".new");
+        for (const auto& [nome, byte] : insieme) plat::deletefile(nellacartella(nome) + ".new");
+    };
     const std::string segno = dati + ".commit";
-    if (!plat::createemptyfile(segno) || !plat::syncfolder(path)) {
+    if (!scrivitutti() || !scrivibyte(segno + ".new", elenco) || !plat::renamefile(segno + ".new", segno) ||
+        !plat::syncfolder(path)) {
         plat::deletefile(vd + ".new");
         plat::deletefile(vt + ".new");
+        togli();
+        plat::deletefile(segno + ".new");
         plat::deletefile(segno);
         avvisi.push_back({"ERROR 081", "cannot write in " + path + "; the saved files are unchanged"});
         return fatto;
@@ -343,7 +446,10 @@ Salvataggio salvadatabase() {
         avvisi.push_back({"ERRORE 001", "no backup of " + nomedati(n) + " and " + nometesti(n) +
                                             " could be made; the backups of the save before stay"});
 
-    const bool posti = plat::renamefile(vd + ".new", vd) && plat::renamefile(vt + ".new", vt);
+    bool posti = plat::renamefile(vd + ".new", vd) && plat::renamefile(vt + ".new", vt);
+    if (posti && conorigini) posti = plat::renamefile(fo + ".new", fo);
+    for (const auto& [nome, byte] : insieme)
+        if (posti) posti = plat::renamefile(nellacartella(nome) + ".new", nellacartella(nome));
     rendidurevole(vd, vt);
     if (!posti) {
         avvisi.push_back({"ERROR 084", "the new files of sheet " + std::to_string(n) +
@@ -355,6 +461,8 @@ Salvataggio salvadatabase() {
     suldisco[0] = improntadi(dati);
     suldisco[1] = improntadi(testi);
     tabellasincrona = improntatabella();
+    fogli.originisincrone = origini.generazione;
+    fogli.conorigini = conorigini;
     fogli.eventi++;
     fatto.esito = Esito::salvato;
     return fatto;
@@ -363,6 +471,7 @@ Salvataggio salvadatabase() {
 void resetsheetfiles() {
     solalettura = false;
     fogli = Fogli{};
+    resetorigins();
 }
 
 }  // namespace nubo

@@ -7,40 +7,51 @@
 
 namespace nubo {
 
-std::vector<Elemento> copiaitems() {
-    std::vector<Elemento> v;
-    v.reserve(static_cast<size_t>(indice));
-    for (int i = 0; i < indice; i++) v.push_back(elementodi(i));
-    return v;
+Copia copiafoglio() {
+    Copia c;
+    c.elementi.reserve(static_cast<size_t>(indice));
+    for (int i = 0; i < indice; i++) {
+        c.elementi.push_back(elementodi(i));
+        c.origini.push_back(originedi(i));
+    }
+    return c;
 }
 
-bool applicasync(const std::vector<Elemento>& prima, const std::vector<Elemento>& dopo, const Esitosync& r,
-                 Statosync& stato, int oggi) {
-    const int vecchi = static_cast<int>(prima.size());
+bool applicasync(const Copia& prima, const Copia& dopo, const Esitosync& r, Statosync& stato, int oggi) {
+    const int vecchi = static_cast<int>(prima.elementi.size());
+    const auto generazione = origini.generazione;
     bool cambiato = false;
+    std::vector<bool> rifiutato(static_cast<size_t>(vecchi), false);
     for (int i : r.cambiati) {
         if (i >= vecchi || i >= indice) continue;
-        if (comeelemento(i, prima[static_cast<size_t>(i)])) {
-            mettielemento(i, dopo[static_cast<size_t>(i)]);
+        if (comeelemento(i, prima.elementi[static_cast<size_t>(i)])) {
+            mettielemento(i, dopo.elementi[static_cast<size_t>(i)]);
             cambiato = true;
         } else {
+            rifiutato[static_cast<size_t>(i)] = true;
             for (Accordo& a : stato.accordi)
                 if (a.item == i) a.etag.clear();
         }
     }
+    // The server's versions as the sync left them, but for items whose change was not taken: their
+    // kept version stays the one both sides are merged against next time.
+    for (int i = 0; i < vecchi && i < indice; i++)
+        if (!rifiutato[static_cast<size_t>(i)] && prima.origini[static_cast<size_t>(i)] == originedi(i))
+            mettiorigine(i, dopo.origini[static_cast<size_t>(i)]);
     // New items after those the window added meanwhile.
     const int primi = indice, spostati = indice - vecchi;
     std::map<int, int> dove;  // the sync's index -> the table's, -1 where there was no room
     std::vector<int> conriga, senzariga;
-    for (int i = vecchi; i < static_cast<int>(dopo.size()); i++) {
+    for (int i = vecchi; i < static_cast<int>(dopo.elementi.size()); i++) {
         if (!spazioperitem()) {
             dove[i] = -1;
             continue;
         }
-        Elemento e = dopo[static_cast<size_t>(i)];
+        Elemento e = dopo.elementi[static_cast<size_t>(i)];
         if (e.link >= vecchi) e.link += spostati;
         const int n = indice++;
         mettielemento(n, e);
+        mettiorigine(n, dopo.origini[static_cast<size_t>(i)]);
         dove[i] = n;
         const bool riga = std::find(r.conriga.begin(), r.conriga.end(), i) != r.conriga.end();
         (riga ? conriga : senzariga).push_back(n);
@@ -60,7 +71,7 @@ bool applicasync(const std::vector<Elemento>& prima, const std::vector<Elemento>
         for (Accordo& a : stato.accordi)
             if (a.item >= primi) a.impronta = improntadi(elementodi(a.item));
     }
-    return cambiato;
+    return cambiato || origini.generazione != generazione;
 }
 
 }  // namespace nubo

@@ -10,13 +10,13 @@
 
 namespace nubo {
 
-// The items as they were when the sync began.
-std::vector<Elemento> copiaitems();
+// The items and their origins as they are when the sync begins.
+Copia copiafoglio();
 // `prima`: the items the sync began with; `dopo`: as it left them. An item it changed takes that
-// change where the table still holds what the sync saw, else keeps the table's version and forgets
-// the ETag, so that the next sync finds both sides changed and keeps both. New items go after the
-// table's last, on their own rows where free, else on free ones. True when the table changed.
-bool applicasync(const std::vector<Elemento>& prima, const std::vector<Elemento>& dopo, const Esitosync& r,
-                 Statosync& stato, int oggi);
+// change (and its origin's) where the table still holds what the sync saw, else keeps the table's
+// version and origin and forgets the ETag, so that the next sync finds both sides changed and
+// merges them. New items go after the table's last, on their own rows where free, else on free
+// ones. True when the table or the origins changed.
+bool applicasync(const Copia& prima, const Copia& dopo, const Esitosync& r, Statosync& stato, int oggi);
 
 }  // namespace nubo

@@ -9,58 +9,45 @@
 #include "exchange/calendar.h"
 #include "exchange/identity.h"
 #include "exchange/mapping.h"
+#include "exchange/patch.h"
+#include "platform/platform.h"
 #include "schedule/items.h"
 
 namespace nubo {
 
 namespace {
 
-struct Liberacomponente {
-    void operator()(icalcomponent* c) const { icalcomponent_free(c); }
-};
-using Componente = std::unique_ptr<icalcomponent, Liberacomponente>;
-
 std::uint64_t fnv(std::uint64_t h, const std::string& s) {
     for (unsigned char ch : s) h = (h ^ ch) * 0x100000001B3ull;
     return (h ^ 0xFF) * 0x100000001B3ull;  // a field's end, so that "ab|c" and "a|bc" differ
 }
 
-// An item read from a resource, with the UIDs it names.
-struct Remoto {
-    Elemento e;
-    std::string uid, collegato;
-    bool conriga = false;  // it gives its row: it keeps it where that covers no box
-    bool letto = false;
-    std::string perche;
-};
-
-Remoto leggiremoto(const std::string& dati, const Elemento* prima, int oggi) {
-    Remoto r;
-    Componente radice(icalparser_parse_string(dati.c_str()));
-    icalcomponent* c = nullptr;
-    if (radice) {
-        for (icalcomponent_kind k : {ICAL_VEVENT_COMPONENT, ICAL_VTODO_COMPONENT}) {
-            if (icalcomponent_isa(radice.get()) == k) c = radice.get();
-            if (!c) c = icalcomponent_get_first_component(radice.get(), k);
-        }
-    }
-    if (!c) {
-        r.perche = "a resource holds no event or to-do";
-        return r;
-    }
-    const char* uid = icalcomponent_get_uid(c);
-    r.uid = uid ? uid : "";
-    long passi = 10000;
-    Letto l = leggicomponente(c, prima, {}, oggi, passi);
-    if (!l.scartato.empty() || !l.guasto.empty() || l.occorrenze.empty()) {
-        r.perche = "a resource was left out: " + (l.guasto.empty() ? l.scartato : l.guasto);
-        return r;
-    }
-    r.e = l.occorrenze.front();
-    r.collegato = l.collegato;
-    r.conriga = l.conriga;
-    r.letto = true;
-    return r;
+// Merges two versions of an item field by field against the one both came from: a field changed
+// on one side only takes that change. False when a field changed on both sides to different values.
+bool fondi(const Elemento& base, const Elemento& qui, const Elemento& la, Elemento& unito) {
+    bool ok = true;
+    const auto campo = [&](const auto& b, const auto& q, const auto& l, auto& u) {
+        if (q == b)
+            u = l;
+        else if (l == b || l == q)
+            u = q;
+        else
+            ok = false;
+    };
+    unito = qui;
+    const std::pair<int, int> gb{base.giornoinizio, base.giornofine}, gq{qui.giornoinizio, qui.giornofine},
+        gl{la.giornoinizio, la.giornofine};
+    std::pair<int, int> gu;
+    campo(gb, gq, gl, gu);
+    unito.giornoinizio = gu.first;
+    unito.giornofine = gu.second;
+    campo(base.stato, qui.stato, la.stato, unito.stato);
+    campo(base.verticale, qui.verticale, la.verticale, unito.verticale);
+    campo(base.tag, qui.tag, la.tag, unito.tag);
+    campo(base.link, qui.link, la.link, unito.link);
+    campo(base.telefono, qui.telefono, la.telefono, unito.telefono);
+    for (int k = 0; k < 5; k++) campo(base.righe[k], qui.righe[k], la.righe[k], unito.righe[k]);
+    return ok;
 }
 
 void concludi(Elemento& e) {
@@ -70,41 +57,61 @@ void concludi(Elemento& e) {
 
 class Passaggio {
 public:
-    Passaggio(int foglio, const Collezione& c, const std::string& identita, int oggi, std::vector<Elemento>& t,
-              int posto, Statosync& stato, const std::atomic<bool>* fermo)
-        : foglio_(foglio), c_(c), identita_(identita), oggi_(oggi), t_(t), posto_(posto), stato_(stato), fermo_(fermo) {}
+    Passaggio(int foglio, const Collezione& c, const std::string& identita, int oggi, Copia& copia, int posto,
+              Statosync& stato, const std::atomic<bool>* fermo)
+        : foglio_(foglio), c_(c), identita_(identita), oggi_(oggi), t_(copia.elementi), o_(copia.origini), posto_(posto),
+          stato_(stato), fermo_(fermo), adesso_(plat::epochseconds()) {
+        o_.resize(t_.size());
+    }
 
     Esitosync fai();
 
 private:
     int quanti() const { return static_cast<int>(t_.size()); }
     std::string uiddi_(int item) const {
+        if (!o_[static_cast<size_t>(item)].uid.empty()) return o_[static_cast<size_t>(item)].uid;
         for (const Accordo& a : stato_.accordi)
             if (a.item == item) return a.uid;
         return uiddi(identita_, foglio_, item);
     }
+    // The item a UID names: by the state, by the item's origin, or as one of this folder's own.
     int itemdi(const std::string& uid) const {
         for (const Accordo& a : stato_.accordi)
             if (a.uid == uid) return a.item;
+        for (size_t i = 0; i < o_.size(); i++)
+            if (!uid.empty() && o_[i].uid == uid) return static_cast<int>(i);
         int f = 0, i = -1;
         return daluid(uid, identita_, f, i) && f == foglio_ && i < quanti() ? i : -1;
     }
-    // The item as a resource, over the version with ETag `seetag` ("" where none is). False when
-    // the server said no; `conflitto` when it holds another version.
+    bool conaccordo(int item) const {
+        for (const Accordo& a : stato_.accordi)
+            if (a.item == item) return true;
+        return false;
+    }
+    // The item as a resource, over the version with ETag `seetag` ("" where none is): its kept
+    // version with the item written in, or a new one. True when sent; else `conflitto` when the
+    // server holds another version, `esito_.errore` when the sync must stop, neither when the item
+    // is left out (said in `avvisi`).
     bool manda(Accordo& a, const std::string& seetag, bool& conflitto);
+    // A version of an item's resource from the server: taken, merged with the change made here,
+    // or, when the same field changed both ways, kept beside as a conflict copy.
+    void accogli(Accordo& a, const Risorsa& r);
     int aggiungi(const Elemento& e, bool conriga);
     bool fermoqui() const;
-    void collega(int item, const Remoto& r);
+    void collega(int item, const Lettura& r);
 
     int foglio_;
     const Collezione& c_;
     const std::string& identita_;
     int oggi_;
     std::vector<Elemento>& t_;
+    std::vector<Origine>& o_;
     int posto_;
     Statosync& stato_;
     const std::atomic<bool>* fermo_;
+    std::int64_t adesso_;
     Esitosync esito_;
+    std::vector<std::pair<int, Lettura>> dacollegare_;
 };
 
 bool Passaggio::manda(Accordo& a, const std::string& seetag, bool& conflitto) {
@@ -114,9 +121,35 @@ bool Passaggio::manda(Accordo& a, const std::string& seetag, bool& conflitto) {
         return false;
     }
     const Elemento& e = t_[static_cast<size_t>(a.item)];
+    Origine& o = o_[static_cast<size_t>(a.item)];
     const bool collegato = e.link >= 0 && e.link < quanti();
-    const std::string ics = calendariodi(e, a.uid, collegato ? uiddi_(e.link) : "", oggi_);
-    std::string etag, errore;
+    const std::string uidcollegato = collegato ? uiddi_(e.link) : "";
+    std::string ics, errore;
+    if (o.versione.empty() && !seetag.empty()) {
+        // No version of it is kept here: the server's is fetched, never written over blind.
+        std::vector<Risorsa> prese;
+        if (!prendirisorse(c_, {a.href}, prese, errore)) {
+            esito_.errore = errore;
+            return false;
+        }
+        if (prese.empty() || prese.front().etag != seetag) {
+            conflitto = true;
+            return false;
+        }
+        o.versione = prese.front().dati;
+    }
+    if (!o.versione.empty()) {
+        const Rattoppo p = rattoppa(o.versione, e, uidcollegato, oggi_, adesso_);
+        if (p.testo.empty()) {
+            if (p.serie) esito_.tenuti++;
+            esito_.avvisi.push_back("\"" + e.righe[0] + "\" changed here is kept here, not sent: " + p.perche);
+            return false;
+        }
+        ics = p.testo;
+    } else {
+        ics = nuovaversione(e, a.uid, uidcollegato, oggi_, adesso_);
+    }
+    std::string etag;
     const int s = mandarisorsa(c_, a.href, ics, seetag, etag, errore);
     conflitto = s == 412;
     if (s < 200 || s >= 300) {
@@ -126,6 +159,7 @@ bool Passaggio::manda(Accordo& a, const std::string& seetag, bool& conflitto) {
     a.etag = etag;  // "" when the server gave none: the next listing differs, and fetches it once
     a.impronta = improntadi(e);
     a.tolto = false;
+    o = Origine{a.uid, a.href, ics};
     esito_.mandati++;
     return true;
 }
@@ -147,15 +181,67 @@ int Passaggio::aggiungi(const Elemento& e, bool conriga) {
     }
     const int n = quanti();
     t_.push_back(e);
+    o_.emplace_back();
     (conriga ? esito_.conriga : esito_.senzariga).push_back(n);
     esito_.cambiato = true;
     return n;
 }
 
-void Passaggio::collega(int item, const Remoto& r) {
+void Passaggio::collega(int item, const Lettura& r) {
     if (r.collegato.empty()) return;
     const int l = itemdi(r.collegato);
     t_[static_cast<size_t>(item)].link = l != item ? l : -1;
+}
+
+void Passaggio::accogli(Accordo& a, const Risorsa& r) {
+    const size_t i = static_cast<size_t>(a.item);
+    const Elemento qui = t_[i];
+    const Lettura x = leggiversione(r.dati, &qui, oggi_);
+    if (!x.letto) {
+        esito_.avvisi.push_back(x.perche);
+        return;
+    }
+    Origine& o = o_[i];
+    if (improntadi(qui) == a.impronta) {
+        t_[i] = x.e;
+        o = Origine{x.uid.empty() ? a.uid : x.uid, r.href, r.dati};
+        dacollegare_.emplace_back(a.item, x);
+        a.etag = r.etag;
+        a.tolto = false;
+        esito_.cambiati.push_back(a.item);
+        esito_.ricevuti++;
+        esito_.cambiato = true;
+        return;
+    }
+    // Both sides changed it: merged against the version they both came from, where one is kept.
+    Elemento unito;
+    const Lettura base = o.versione.empty() ? Lettura{} : leggiversione(o.versione, &qui, oggi_);
+    o = Origine{o.uid.empty() ? a.uid : o.uid, r.href, r.dati};
+    a.etag = r.etag;
+    a.tolto = false;
+    a.impronta = improntadi(x.e);
+    bool conflitto = false;
+    if (base.letto && fondi(base.e, qui, x.e, unito)) {
+        t_[i] = unito;
+        if (!(unito == qui)) {
+            esito_.cambiati.push_back(a.item);
+            esito_.cambiato = true;
+        }
+        if (!(unito == x.e)) {
+            if (!(qui == base.e) && !(x.e == base.e)) esito_.ricevuti++;
+            manda(a, r.etag, conflitto);
+        } else {
+            esito_.ricevuti++;
+        }
+        return;
+    }
+    // The same field changed both ways: this version goes to the server, the other stays as a copy.
+    Elemento copia = x.e;
+    concludi(copia);
+    copia.righe[0] = ("Conflict copy: " + copia.righe[0]).substr(0, 55);
+    aggiungi(copia, false);
+    esito_.conflitti++;
+    manda(a, r.etag, conflitto);
 }
 
 Esitosync Passaggio::fai() {
@@ -234,63 +320,50 @@ Esitosync Passaggio::fai() {
         esito_.errore = errore;
         return esito_;
     }
-    std::vector<std::pair<int, Remoto>> dacollegare;
     for (const Risorsa& r : prese) {
         const auto f = dafetch.find(r.href);
         if (f == dafetch.end()) continue;
         if (f->second >= 0) {
-            Accordo& a = stato_.accordi[static_cast<size_t>(f->second)];
-            const Elemento prima = t_[static_cast<size_t>(a.item)];
-            const Remoto x = leggiremoto(r.dati, &prima, oggi_);
-            if (!x.letto) {
-                esito_.avvisi.push_back(x.perche);
-                continue;
-            }
-            if (improntadi(prima) != a.impronta) {
-                // Both sides changed it: this version goes to the server, the other stays as a copy.
-                Elemento copia = x.e;
-                concludi(copia);
-                copia.righe[0] = ("Conflict copy: " + copia.righe[0]).substr(0, 55);
-                aggiungi(copia, false);
-                esito_.conflitti++;
-                bool conflitto = false;
-                if (!manda(a, r.etag, conflitto) && !conflitto) return esito_;
-                continue;
-            }
-            t_[static_cast<size_t>(a.item)] = x.e;
-            dacollegare.emplace_back(a.item, x);
-            a.etag = r.etag;
-            a.tolto = false;
-            esito_.cambiati.push_back(a.item);
-            esito_.ricevuti++;
-            esito_.cambiato = true;
+            accogli(stato_.accordi[static_cast<size_t>(f->second)], r);
         } else {
-            const Remoto x = leggiremoto(r.dati, nullptr, oggi_);
+            const Lettura x = leggiversione(r.dati, nullptr, oggi_);
             if (!x.letto) {
                 esito_.avvisi.push_back(x.perche);
                 continue;
             }
-            // One of this folder's own items the state forgot: it is that item again.
-            int n = itemdi(x.uid);
-            if (n < 0) {
-                n = aggiungi(x.e, x.conriga);
-                if (n < 0) continue;
-                esito_.nuovi++;
-            } else {
-                t_[static_cast<size_t>(n)] = x.e;
-                esito_.cambiati.push_back(n);
-                esito_.ricevuti++;
-                esito_.cambiato = true;
+            // An item that stands for this UID already (the state was lost, or pointed elsewhere)
+            // is that item again, never a second one.
+            const int n = itemdi(x.uid);
+            if (n >= 0 && conaccordo(n)) {
+                esito_.avvisi.push_back("a second resource with the UID of an item was left out: " + r.href);
+                continue;
             }
-            stato_.accordi.push_back(Accordo{n, x.uid, r.href, r.etag, 0, false});
+            if (n >= 0) {
+                const Origine& o = o_[static_cast<size_t>(n)];
+                const Elemento& qui = t_[static_cast<size_t>(n)];
+                const Lettura base = o.versione.empty() ? Lettura{} : leggiversione(o.versione, &qui, oggi_);
+                // What it was when they last agreed is the version kept; without one, the server's.
+                Accordo a{n, x.uid, r.href, "", improntadi(base.letto ? base.e : qui), false};
+                stato_.accordi.push_back(a);
+                toccato.push_back(false);
+                accogli(stato_.accordi.back(), r);
+                if (!esito_.errore.empty()) return esito_;
+                continue;
+            }
+            const int nuovo = aggiungi(x.e, x.conriga);
+            if (nuovo < 0) continue;
+            esito_.nuovi++;
+            o_[static_cast<size_t>(nuovo)] = Origine{x.uid, r.href, r.dati};
+            stato_.accordi.push_back(Accordo{nuovo, x.uid, r.href, r.etag, 0, false});
             toccato.push_back(false);
-            dacollegare.emplace_back(n, x);
+            dacollegare_.emplace_back(nuovo, x);
         }
+        if (!esito_.errore.empty()) return esito_;
     }
-    for (const auto& [item, x] : dacollegare) collega(item, x);
+    for (const auto& [item, x] : dacollegare_) collega(item, x);
     // What agreed with the server is what came in, links resolved; rows chosen later for the items
     // added are this machine's layout, not a change to send (improntenuove).
-    for (const auto& [item, x] : dacollegare)
+    for (const auto& [item, x] : dacollegare_)
         for (Accordo& a : stato_.accordi)
             if (a.item == item) a.impronta = improntadi(t_[static_cast<size_t>(item)]);
 
@@ -299,8 +372,9 @@ Esitosync Passaggio::fai() {
         if (!toccato[k]) continue;
         Accordo& a = stato_.accordi[k];
         bool conflitto = false;
-        if (!manda(a, a.etag, conflitto) && !conflitto) return esito_;
-        // Changed on the server since the listing: the next sync fetches it and keeps both.
+        manda(a, a.etag, conflitto);
+        if (!esito_.errore.empty()) return esito_;
+        // Changed on the server since the listing: the next sync fetches it and merges.
     }
     // Items the server has never had.
     std::vector<bool> conaccordo(t_.size(), false);
@@ -308,14 +382,14 @@ Esitosync Passaggio::fai() {
         if (a.item < quanti()) conaccordo[static_cast<size_t>(a.item)] = true;
     for (int i = 0; i < quanti(); i++) {
         if (conaccordo[static_cast<size_t>(i)]) continue;
-        Accordo a{i, uiddi(identita_, foglio_, i), "", "", 0, false};
-        a.href = hrefdi(c_, a.uid);
+        Accordo a{i, uiddi_(i), "", "", 0, false};
+        // Its address from before where it lies in this collection, else a new one made of its UID.
+        const std::string& prima = o_[static_cast<size_t>(i)].href;
+        const std::string nuova = hrefdi(c_, a.uid), cartella = nuova.substr(0, nuova.find_last_of('/') + 1);
+        a.href = !prima.empty() && decodificato(prima).rfind(cartella, 0) == 0 ? prima : nuova;
         bool conflitto = false;
-        if (manda(a, "", conflitto)) {
-            stato_.accordi.push_back(a);
-        } else if (!conflitto) {
-            return esito_;
-        }
+        if (manda(a, "", conflitto)) stato_.accordi.push_back(a);
+        if (!esito_.errore.empty()) return esito_;
         // A resource of that name is there already: the next listing brings it in as this item.
     }
     stato_.token = token;
@@ -338,9 +412,13 @@ std::uint64_t improntadi(const Elemento& e) {
     return h;
 }
 
-Esitosync sincronizza(int foglio, const Collezione& c, const std::string& identita, int oggi,
-                      std::vector<Elemento>& elementi, int posto, Statosync& stato, const std::atomic<bool>* fermo) {
-    return Passaggio(foglio, c, identita, oggi, elementi, posto, stato, fermo).fai();
+Esitosync sincronizza(int foglio, const Collezione& c, const std::string& identita, int oggi, Copia& copia, int posto,
+                      Statosync& stato, const std::atomic<bool>* fermo) {
+    // A pass that did nothing (a wrong address, no answer) leaves the state as it was.
+    const Statosync prima = stato;
+    Esitosync r = Passaggio(foglio, c, identita, oggi, copia, posto, stato, fermo).fai();
+    if (!r.errore.empty() && !r.cambiato && r.mandati == 0) stato = prima;
+    return r;
 }
 
 }  // namespace nubo

@@ -80,12 +80,50 @@ bool scrivilegami(const std::vector<Legame>& legami) {
     return scrivi(nellacartella("sync"), r);
 }
 
-Statosync leggistato(int foglio) {
+namespace {
+
+const std::string intestazione = "nubo-sync-state 2";
+
+std::vector<std::string> righestato(const Statosync& stato) {
+    std::vector<std::string> r{intestazione, "url|" + stato.url, "token|" + stato.token, "ctag|" + stato.ctag};
+    char esa[17];
+    for (const Accordo& a : stato.accordi) {
+        std::snprintf(esa, sizeof esa, "%016llx", static_cast<unsigned long long>(a.impronta));
+        r.push_back(std::to_string(a.item) + "|" + a.uid + "|" + a.href + "|" + a.etag + "|" + esa + "|" +
+                    (a.tolto ? "1" : "0"));
+    }
+    // The last line says how many came before it: a file cut off anywhere is known as such.
+    r.push_back("end|" + std::to_string(stato.accordi.size()));
+    return r;
+}
+
+bool numero(const std::string& s) { return !s.empty() && s.size() < 10 && s.find_first_not_of("0123456789") == std::string::npos; }
+
+}  // namespace
+
+std::string nomestato(int foglio) { return "sync-state" + std::to_string(foglio); }
+
+Statosync leggistato(int foglio, std::string& guasto) {
     Statosync s;
+    guasto.clear();
+    std::string byte;
+    const int letto = plat::readfile(filestato(foglio), limite, byte);
+    if (letto == 0) return s;
     const std::vector<std::string> r = righe(filestato(foglio));
-    if (r.empty() || r[0].rfind("url|", 0) != 0) return s;
-    s.url = r[0].substr(4);
-    for (size_t i = 1; i < r.size(); i++) {
+    // Files of earlier versions begin with the collection's address and have no last line.
+    const bool vecchio = !r.empty() && r[0].rfind("url|", 0) == 0;
+    const size_t primo = vecchio ? 0 : 1;
+    const auto rotto = [&](const std::string& perche) {
+        guasto = nomestato(foglio) + " " + perche;
+        return Statosync{s.url, "", "", {}};
+    };
+    if (letto != 1) return rotto("cannot be read");
+    if (!vecchio && (r.empty() || r[0] != intestazione)) return rotto("is not a sync state");
+    if (r.size() <= primo || r[primo].rfind("url|", 0) != 0) return rotto("is not a sync state");
+    s.url = r[primo].substr(4);
+    bool finito = vecchio;
+    for (size_t i = primo + 1; i < r.size(); i++) {
+        if (finito && !vecchio) return rotto("has lines after its end");
         if (r[i].rfind("token|", 0) == 0) {
             s.token = r[i].substr(6);
             continue;
@@ -94,27 +132,30 @@ Statosync leggistato(int foglio) {
             s.ctag = r[i].substr(5);
             continue;
         }
+        if (!vecchio && r[i].rfind("end|", 0) == 0) {
+            if (r[i].substr(4) != std::to_string(s.accordi.size())) return rotto("is cut off");
+            finito = true;
+            continue;
+        }
         const std::vector<std::string> c = campi(r[i]);
-        if (c.size() != 6) continue;
+        if (c.size() != 6 || !numero(c[0]) || c[1].empty() || c[2].empty()) return rotto("has a damaged line");
         Accordo a;
         a.item = std::atoi(c[0].c_str());
         a.uid = c[1], a.href = c[2], a.etag = c[3];
         a.impronta = std::strtoull(c[4].c_str(), nullptr, 16);
         a.tolto = c[5] == "1";
-        if (a.item >= 0 && !a.uid.empty() && !a.href.empty()) s.accordi.push_back(std::move(a));
+        s.accordi.push_back(std::move(a));
     }
+    if (!finito) return rotto("is cut off");
     return s;
 }
 
-bool scrivistato(int foglio, const Statosync& stato) {
-    std::vector<std::string> r{"url|" + stato.url, "token|" + stato.token, "ctag|" + stato.ctag};
-    char esa[17];
-    for (const Accordo& a : stato.accordi) {
-        std::snprintf(esa, sizeof esa, "%016llx", static_cast<unsigned long long>(a.impronta));
-        r.push_back(std::to_string(a.item) + "|" + a.uid + "|" + a.href + "|" + a.etag + "|" + esa + "|" +
-                    (a.tolto ? "1" : "0"));
-    }
-    return scrivi(filestato(foglio), r);
+std::string testostato(const Statosync& stato) {
+    std::string t;
+    for (const std::string& x : righestato(stato)) t += x + "\r\n";
+    return t;
 }
+
+bool scrivistato(int foglio, const Statosync& stato) { return scrivi(filestato(foglio), righestato(stato)); }
 
 }  // namespace nubo

@@ -33,7 +33,15 @@ struct Statosync {
     std::vector<Accordo> accordi;
 };
 
-Statosync leggistato(int foglio);
+// Sheet n's state. A file that is there but damaged (cut off, emptied, not a state file) gives an
+// empty state for its collection and `guasto` says what was wrong: the sync then finds every item
+// again by its UID rather than taking the server's resources for new ones.
+Statosync leggistato(int foglio, std::string& guasto);
+// The name of sheet n's state file in the data folder, and its whole content for a state: what a
+// save of the sheet takes along (allegaalsalvataggio), so that the two land together.
+std::string nomestato(int foglio);
+std::string testostato(const Statosync& stato);
+// Writes the state alone, whole or not at all; for a sync that changed nothing in the sheet.
 bool scrivistato(int foglio, const Statosync& stato);
 
 }  // namespace nubo

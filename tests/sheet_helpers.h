@@ -8,6 +8,7 @@
 #include "board/reports.h"
 #include "common/state.h"
 #include "schedule/items.h"
+#include "schedule/origins.h"
 #include "schedule/sheetfiles.h"
 #include "tests/fixture.h"
 
@@ -37,6 +38,7 @@ inline void store(int i, const Item& it) {
 
 inline void settable(const std::vector<Item>& items) {
     resetmemoria();
+    resetorigins();
     for (size_t i = 0; i < items.size(); i++) store(static_cast<int>(i), items[i]);
     indice = static_cast<int>(items.size());
 }

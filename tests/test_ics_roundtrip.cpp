@@ -130,8 +130,7 @@ TEST_F(Ics, WhatAnotherProgramChangedComesBackChangedAndWhatItDroppedIsKept) {
                                                             "DESCRIPTION:", ""), "CONTACT:", "CONTACT:+39 055 999"),
          ritoccato},
         {"every X-NUBO property dropped", senzanubo(ics), prima},
-        {"dropped, and the note retitled", cambia(cambia(senzanubo(ics), "SUMMARY:Caf", "SUMMARY:Caff\xc3\xa8"),
-                                                  "DESCRIPTION:Caf", "DESCRIPTION:Caff\xc3\xa8"), ribattezzato},
+        {"dropped, and the note retitled", cambia(senzanubo(ics), "SUMMARY:Caf", "SUMMARY:Caff\xc3\xa8"), ribattezzato},
     };
     // clang-format on
     for (const Caso& c : casi) {

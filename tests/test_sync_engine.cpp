@@ -37,8 +37,8 @@ protected:
     }
     // A sync of the table, as the command runs it.
     Esitosync sync(const std::string& chi = identita) {
-        const std::vector<Elemento> prima = copiaitems();
-        std::vector<Elemento> dopo = prima;
+        const Copia prima = copiafoglio();
+        Copia dopo = prima;
         const Esitosync r = sincronizza(1, collezione, chi, oggi, dopo, capacita, sincronia);
         applicasync(prima, dopo, r, sincronia, oggi);
         return r;
@@ -82,8 +82,8 @@ TEST_P(SyncEngine, WhatTheWindowChangesDuringASyncIsKeptAndSettledAsAConflictNex
     const std::string p = server.risorse.begin()->first;
     server.edita(p, "One", "Theirs");
 
-    const std::vector<Elemento> prima = copiaitems();
-    std::vector<Elemento> dopo = prima;
+    const Copia prima = copiafoglio();
+    Copia dopo = prima;
     const Esitosync r = sincronizza(1, collezione, identita, oggi, dopo, capacita, sincronia);
     ASSERT_EQ(r.ricevuti, 1);
     riga1[0] = "Mine";  // edited in the window meanwhile
@@ -160,7 +160,7 @@ TEST_P(SyncEngine, AFullTableTakesNoMoreItemsAndSaysSo) {
     };
     const Esitosync e = sync();
     EXPECT_EQ(indice, capacita);
-    ASSERT_FALSE(e.avvisi.empty());
+    ASSERT_FALSE(e.avvisi.empty()) << e.errore;
     EXPECT_NE(e.avvisi.front().find("full"), std::string::npos);
 }
 
@@ -215,7 +215,7 @@ TEST_P(SyncEngine, AnIdleSyncAsksOnlyTheCollectionsVersionAndListsAgainWhenEithe
 
 TEST_P(SyncEngine, AStoppedSyncPutsNothingMoreAndKeepsWhatItDid) {
     settable({box(oggi, oggi, 70, 1, "One"), box(oggi, oggi, 120, 1, "Two")});
-    std::vector<Elemento> dopo = copiaitems();
+    Copia dopo = copiafoglio();
     std::atomic<bool> fermo{true};
     const Esitosync e = sincronizza(1, collezione, identita, oggi, dopo, capacita, sincronia, &fermo);
     EXPECT_FALSE(e.errore.empty());

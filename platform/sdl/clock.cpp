@@ -45,6 +45,8 @@ std::string datetext() {
     return sdlbackend::formatdate(local);
 }
 
+int64_t epochseconds() { return static_cast<int64_t>(std::time(nullptr)); }
+
 void localdate(int64_t seconds, int& year, int& month, int& day) {
     const std::time_t t = static_cast<std::time_t>(seconds);
     std::tm local{};

@@ -95,8 +95,10 @@ for i, (c, (a, b, v, s, l, g, tel, lines)) in enumerate(zip(comps, ITEMS)):
         check(name + ": DTEND is the day after the last", c["DTEND"].dt == day(b) + datetime.timedelta(days=1))
     text_lines = [x.decode("latin-1") for x in lines]
     check(name + ": SUMMARY is the first line, in UTF-8", str(c["SUMMARY"]) == text_lines[0])
-    joined = "\n".join(text_lines).rstrip("\n")
-    check(name + ": DESCRIPTION holds the five lines", str(c["DESCRIPTION"]) == joined)
+    # The lines after the first: other programs show the summary once.
+    joined = "\n".join(text_lines[1:]).rstrip("\n")
+    check(name + ": DESCRIPTION holds the lines after the first",
+          str(c.get("DESCRIPTION", "")) == joined)
     check(name + ": CONTACT is the phone line", str(c.get("CONTACT", "")) == tel.decode("latin-1"))
     check(name + ": RELATED-TO names the linked item", str(c.get("RELATED-TO", "")) == (uids[l] if l >= 0 else ""))
     check(name + ": its row travels as X-NUBO-ROW", str(c["X-NUBO-ROW"]) == str(v))

@@ -74,6 +74,7 @@ void queuerandom(std::vector<int> values);  // then randomint returns hi when th
 void setdate(const std::string& text);
 // The user's time zone as a fixed offset from UTC, in seconds east (0 at reset).
 void setutcoffset(int seconds);
+void setepoch(int64_t seconds);  // what epochseconds() answers
 
 // Sounds played, by name, in order.
 std::vector<std::string>& sounds();

@@ -34,6 +34,7 @@ struct State {
     std::deque<int> randoms;
     std::string date = "11 Dec 2026";
     int utcoffset = 0;
+    int64_t epoch = 1797163200;      // 2026-12-13 12:00 UTC
     std::vector<std::string> fonts;  // "name@size" by id
     std::vector<std::string> images;
     std::vector<std::string> soundnames, played;
@@ -195,6 +196,7 @@ void queuerandom(std::vector<int> values) {
 }
 void setdate(const std::string& text) { s.date = text; }
 void setutcoffset(int seconds) { s.utcoffset = seconds; }
+void setepoch(int64_t seconds) { s.epoch = seconds; }
 std::vector<std::string>& sounds() { return s.played; }
 std::string& clipboard() { return s.clipboard; }
 std::vector<std::string>& openedaddresses() { return s.urls; }
@@ -344,6 +346,7 @@ int randomint(int, int hi) {
     return v;
 }
 std::string datetext() { return s.date; }
+int64_t epochseconds() { return s.epoch; }
 void localdate(int64_t seconds, int& year, int& month, int& day) {
     const std::time_t t = static_cast<std::time_t>(seconds + s.utcoffset);
     std::tm utc{};

@@ -1,0 +1,407 @@
+#include "exchange/patch.h"
+
+#include <libical/ical.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+#include "exchange/calendar.h"
+#include "exchange/dates.h"
+#include "exchange/mapping.h"
+#include "exchange/text.h"
+
+namespace nubo {
+
+namespace {
+
+constexpr int numerorighe = 5, larghezzariga = 55;
+
+struct Liberacomponente {
+    void operator()(icalcomponent* c) const { icalcomponent_free(c); }
+};
+using Componente = std::unique_ptr<icalcomponent, Liberacomponente>;
+
+std::string testo(const char* s) { return s ? s : ""; }
+
+bool elemento(icalcomponent* c) {
+    const icalcomponent_kind k = icalcomponent_isa(c);
+    return k == ICAL_VEVENT_COMPONENT || k == ICAL_VTODO_COMPONENT;
+}
+
+// The event or to-do a resource stands for: the one that is not a changed occurrence.
+icalcomponent* principale(icalcomponent* radice) {
+    if (!radice) return nullptr;
+    if (elemento(radice)) return radice;
+    icalcomponent* primo = nullptr;
+    for (icalcomponent* c = icalcomponent_get_first_component(radice, ICAL_ANY_COMPONENT); c;
+         c = icalcomponent_get_next_component(radice, ICAL_ANY_COMPONENT)) {
+        if (!elemento(c)) continue;
+        if (!icalcomponent_get_first_property(c, ICAL_RECURRENCEID_PROPERTY)) return c;
+        if (!primo) primo = c;
+    }
+    return primo;
+}
+
+bool diserie(icalcomponent* radice) {
+    const auto ripete = [](icalcomponent* c) {
+        for (icalproperty_kind k : {ICAL_RRULE_PROPERTY, ICAL_RDATE_PROPERTY, ICAL_RECURRENCEID_PROPERTY})
+            if (icalcomponent_get_first_property(c, k)) return true;
+        return false;
+    };
+    if (elemento(radice)) return ripete(radice);
+    for (icalcomponent* c = icalcomponent_get_first_component(radice, ICAL_ANY_COMPONENT); c;
+         c = icalcomponent_get_next_component(radice, ICAL_ANY_COMPONENT))
+        if (elemento(c) && ripete(c)) return true;
+    return false;
+}
+
+std::string testodi(icalcomponent* c) {
+    char* t = icalcomponent_as_ical_string_r(c);
+    std::string s = t ? t : "";
+    std::free(t);
+    return s;
+}
+
+void togli(icalcomponent* c, icalproperty_kind k) {
+    while (icalproperty* p = icalcomponent_get_first_property(c, k)) {
+        icalcomponent_remove_property(c, p);
+        icalproperty_free(p);
+    }
+}
+
+// Sets the first property of kind `k` to the value of the same property in `da`, keeping its
+// parameters; takes it away when `da` has none, adds it when `c` has none.
+void comein(icalcomponent* c, icalcomponent* da, icalproperty_kind k) {
+    icalproperty* p = icalcomponent_get_first_property(c, k);
+    icalproperty* q = icalcomponent_get_first_property(da, k);
+    if (!q) {
+        if (p) {
+            icalcomponent_remove_property(c, p);
+            icalproperty_free(p);
+        }
+        return;
+    }
+    if (!p) {
+        icalcomponent_add_property(c, icalproperty_new_clone(q));
+        return;
+    }
+    icalproperty_set_value(p, icalvalue_new_clone(icalproperty_get_value(q)));
+}
+
+void mettitesto(icalcomponent* c, icalproperty_kind k, const std::string& v) {
+    icalproperty* p = icalcomponent_get_first_property(c, k);
+    if (v.empty()) {
+        if (p) {
+            icalcomponent_remove_property(c, p);
+            icalproperty_free(p);
+        }
+        return;
+    }
+    if (!p) {
+        p = icalproperty_new(k);
+        icalcomponent_add_property(c, p);
+    }
+    icalproperty_set_value(p, icalvalue_new_text(v.c_str()));
+}
+
+std::vector<std::string> paragrafi(const std::string& t) {
+    std::vector<std::string> p;
+    if (t.empty()) return p;
+    for (size_t inizio = 0;;) {
+        const size_t fine = t.find('\n', inizio);
+        p.push_back(t.substr(inizio, fine == std::string::npos ? std::string::npos : fine - inizio));
+        if (fine == std::string::npos) return p;
+        inizio = fine + 1;
+    }
+}
+
+bool ugualida(const Elemento& a, const Elemento& b, int da, int a_) {
+    for (int k = da; k < a_ && k < numerorighe; k++)
+        if (a.righe[k] != b.righe[k]) return false;
+    return true;
+}
+
+std::string unite(const Elemento& e, int da, int a, const char* fra) {
+    std::string t;
+    for (int k = da; k < a && k < numerorighe; k++) {
+        const std::string r = leggibile(e.righe[k]);
+        if (r.find_first_not_of(' ') == std::string::npos) continue;
+        if (!t.empty()) t += fra;
+        t += r;
+    }
+    return t;
+}
+
+// The summary and the description of another program's text, rewritten only where the rows the
+// item shows of them changed: a paragraph whose rows are as they were stays as it was, in
+// whatever characters it had; rows past the fifth, never shown, stay too. False when the text is
+// not one Nubo shows row by row (it then takes Nubo's own text whole).
+bool scrivitesti(icalcomponent* c, const Elemento& b, const Elemento& e) {
+    const std::string s = testo(icalcomponent_get_summary(c)), d = testo(icalcomponent_get_description(c));
+    const std::vector<std::string> rs = righeditesto(inlatino(s), larghezzariga);
+    const std::vector<std::string> pd = paragrafi(d);
+    std::vector<int> conti;
+    for (const std::string& p : pd) conti.push_back(static_cast<int>(righeditesto(inlatino(p), larghezzariga).size()));
+    const int ns = static_cast<int>(rs.size());
+    // A description that opens with the summary is shown without it: Nubo's own text, written whole.
+    if (!pd.empty() && !rs.empty()) {
+        const std::vector<std::string> primo = righeditesto(inlatino(pd.front()), larghezzariga);
+        if (!primo.empty() && primo.front() == rs.front()) return false;
+    }
+    if (!ugualida(b, e, 0, ns)) mettitesto(c, ICAL_SUMMARY_PROPERTY, unite(e, 0, ns, " "));
+    std::vector<std::string> nuovi;
+    int k = ns;
+    for (size_t j = 0; j < pd.size(); j++) {
+        const int r = conti[j];
+        if (k >= numerorighe || ugualida(b, e, k, k + r)) {
+            nuovi.push_back(pd[j]);
+        } else {
+            for (int i = k; i < k + r && i < numerorighe; i++)
+                if (leggibile(e.righe[i]).find_first_not_of(' ') != std::string::npos)
+                    nuovi.push_back(leggibile(e.righe[i]));
+        }
+        k += r;
+    }
+    // Rows written below the last one the text gave.
+    for (int i = k; i < numerorighe; i++)
+        if (leggibile(e.righe[i]).find_first_not_of(' ') != std::string::npos) nuovi.push_back(leggibile(e.righe[i]));
+    std::string t;
+    for (size_t j = 0; j < nuovi.size(); j++) t += (j ? "\n" : "") + nuovi[j];
+    if (t != d) mettitesto(c, ICAL_DESCRIPTION_PROPERTY, t);
+    return true;
+}
+
+icaltimetype spostata(icaltimetype t, int giorni) {
+    icaltime_adjust(&t, giorni, 0, 0, 0);
+    return t;
+}
+
+void mettidata(icalcomponent* c, icalproperty_kind k, const icaltimetype& t) {
+    icalproperty* p = icalcomponent_get_first_property(c, k);
+    if (!p) {
+        p = icalproperty_new(k);
+        icalcomponent_add_property(c, p);
+    }
+    icalproperty_set_value(p, t.is_date ? icalvalue_new_date(t) : icalvalue_new_datetime(t));
+}
+
+icaltimetype valoredata(icalcomponent* c, icalproperty_kind k) {
+    icalproperty* p = icalcomponent_get_first_property(c, k);
+    if (!p || !icalproperty_get_value(p)) return icaltime_null_time();
+    icaltimetype t = icalvalue_get_datetime(icalproperty_get_value(p));
+    // The zone the property names, so that a moved time stays in it.
+    if (icalparameter* z = icalproperty_get_first_parameter(p, ICAL_TZID_PARAMETER)) {
+        if (!t.zone) {
+            icalcomponent* radice = icalcomponent_get_parent(c);
+            icaltimezone* zona = radice ? icalcomponent_get_timezone(radice, icalparameter_get_tzid(z)) : nullptr;
+            if (zona) t.zone = zona;
+        }
+    }
+    return t;
+}
+
+// The item's days into the dates: each moved by whole days, keeping its time, zone and value type.
+void spostagiorni(icalcomponent* c, const Elemento& b, const Elemento& e) {
+    const int ds = e.giornoinizio - b.giornoinizio, df = e.giornofine - b.giornofine;
+    const icaltimetype inizio = valoredata(c, ICAL_DTSTART_PROPERTY);
+    if (icalcomponent_isa(c) == ICAL_VTODO_COMPONENT) {
+        const icaltimetype scadenza = valoredata(c, ICAL_DUE_PROPERTY);
+        const bool ci = !icaltime_is_null_time(inizio), cs = !icaltime_is_null_time(scadenza);
+        if (cs) {
+            mettidata(c, ICAL_DUE_PROPERTY, spostata(scadenza, df));
+            togli(c, ICAL_DURATION_PROPERTY);
+        } else {
+            mettidata(c, ICAL_DUE_PROPERTY, datadigiorno(entrocalendario(e.giornofine)));
+        }
+        const icaltimetype due = valoredata(c, ICAL_DUE_PROPERTY);
+        icaltimetype nuovo = ci ? spostata(inizio, ds) : due;
+        if (!ci) icaltime_adjust(&nuovo, e.giornoinizio - e.giornofine, 0, 0, 0);
+        // A start on the due day is none: the to-do has its due day alone.
+        if (e.giornoinizio < e.giornofine && icaltime_compare(nuovo, due) < 0)
+            mettidata(c, ICAL_DTSTART_PROPERTY, nuovo);
+        else
+            togli(c, ICAL_DTSTART_PROPERTY);
+        return;
+    }
+    if (icaltime_is_null_time(inizio)) return;
+    mettidata(c, ICAL_DTSTART_PROPERTY, spostata(inizio, ds));
+    const icaltimetype fine = valoredata(c, ICAL_DTEND_PROPERTY);
+    if (!icaltime_is_null_time(fine)) {
+        mettidata(c, ICAL_DTEND_PROPERTY, spostata(fine, df));
+    } else if (icalproperty* p = icalcomponent_get_first_property(c, ICAL_DURATION_PROPERTY)) {
+        const icaltimetype nuovafine = spostata(icaltime_add(inizio, icalproperty_get_duration(p)), df);
+        icalproperty_set_duration(p, icaltime_subtract(nuovafine, spostata(inizio, ds)));
+    } else if (df != ds) {
+        icaltimetype f = spostata(inizio, df);
+        if (f.is_date) icaltime_adjust(&f, 1, 0, 0, 0);
+        mettidata(c, ICAL_DTEND_PROPERTY, f);
+    }
+}
+
+icaltimetype utc(std::int64_t adesso) {
+    return icaltime_from_timet_with_zone(static_cast<time_t>(adesso), 0, icaltimezone_get_utc_timezone());
+}
+
+// Open or concluded, as a to-do says it to other programs.
+void scrivistato(icalcomponent* c, bool fatto, std::int64_t adesso) {
+    icalcomponent_set_status(c, fatto ? ICAL_STATUS_COMPLETED : ICAL_STATUS_NEEDSACTION);
+    togli(c, ICAL_COMPLETED_PROPERTY);
+    if (fatto) icalcomponent_add_property(c, icalproperty_new_completed(utc(adesso)));
+    if (icalproperty* p = icalcomponent_get_first_property(c, ICAL_PERCENTCOMPLETE_PROPERTY))
+        icalproperty_set_percentcomplete(p, fatto ? 100 : 0);
+}
+
+void scrivicollegamento(icalcomponent* c, const std::string& collegato) {
+    icalproperty* p = icalcomponent_get_first_property(c, ICAL_RELATEDTO_PROPERTY);
+    if (collegato.empty()) {
+        if (p) {
+            icalcomponent_remove_property(c, p);
+            icalproperty_free(p);
+        }
+        return;
+    }
+    if (p)
+        icalproperty_set_relatedto(p, collegato.c_str());
+    else
+        icalcomponent_add_property(c, icalproperty_new_relatedto(collegato.c_str()));
+}
+
+bool xnubo(icalproperty* p) {
+    const char* n = icalproperty_get_x_name(p);
+    return n && std::string(n).rfind("X-NUBO-", 0) == 0;
+}
+
+// Nubo's own properties are Nubo's to write: those of `da` take the place of any there.
+void proprienubo(icalcomponent* c, icalcomponent* da) {
+    std::vector<icalproperty*> vecchie;
+    for (icalproperty* p = icalcomponent_get_first_property(c, ICAL_X_PROPERTY); p;
+         p = icalcomponent_get_next_property(c, ICAL_X_PROPERTY))
+        if (xnubo(p)) vecchie.push_back(p);
+    for (icalproperty* p : vecchie) {
+        icalcomponent_remove_property(c, p);
+        icalproperty_free(p);
+    }
+    for (icalproperty* p = icalcomponent_get_first_property(da, ICAL_X_PROPERTY); p;
+         p = icalcomponent_get_next_property(da, ICAL_X_PROPERTY))
+        if (xnubo(p)) icalcomponent_add_property(c, icalproperty_new_clone(p));
+}
+
+// DTSTAMP and LAST-MODIFIED at the moment of the change; SEQUENCE up when the dates or the state
+// changed, so that other programs take this version as the newer one.
+void timbra(icalcomponent* c, std::int64_t adesso, bool revisione) {
+    const icaltimetype ora = utc(adesso);
+    togli(c, ICAL_DTSTAMP_PROPERTY);
+    icalcomponent_add_property(c, icalproperty_new_dtstamp(ora));
+    togli(c, ICAL_LASTMODIFIED_PROPERTY);
+    icalcomponent_add_property(c, icalproperty_new_lastmodified(ora));
+    if (!revisione) return;
+    if (icalproperty* p = icalcomponent_get_first_property(c, ICAL_SEQUENCE_PROPERTY))
+        icalproperty_set_sequence(p, icalproperty_get_sequence(p) + 1);
+    else
+        icalcomponent_add_property(c, icalproperty_new_sequence(1));
+}
+
+bool stessigiorni(const Elemento& a, const Elemento& b) {
+    return a.giornoinizio == b.giornoinizio && a.giornofine == b.giornofine;
+}
+bool stessirighe(const Elemento& a, const Elemento& b) {
+    return std::equal(std::begin(a.righe), std::end(a.righe), std::begin(b.righe));
+}
+
+Letto letto(icalcomponent* c, const Elemento* attuale, int oggi) {
+    long passi = 10000;
+    return leggicomponente(c, attuale, {}, oggi, passi);
+}
+
+}  // namespace
+
+Lettura leggiversione(const std::string& versione, const Elemento* attuale, int oggi) {
+    Lettura r;
+    Componente radice(icalparser_parse_string(versione.c_str()));
+    icalcomponent* c = principale(radice.get());
+    if (!c) {
+        r.perche = "a resource holds no event or to-do";
+        return r;
+    }
+    r.uid = testo(icalcomponent_get_uid(c));
+    r.serie = diserie(radice.get());
+    Letto l = letto(c, attuale, oggi);
+    if (!l.scartato.empty() || !l.guasto.empty() || l.occorrenze.empty()) {
+        r.perche = "a resource was left out: " + (l.guasto.empty() ? l.scartato : l.guasto);
+        return r;
+    }
+    r.e = l.occorrenze.front();
+    r.collegato = l.collegato;
+    r.conriga = l.conriga;
+    r.letto = true;
+    return r;
+}
+
+Rattoppo rattoppa(const std::string& versione, const Elemento& e, const std::string& collegato, int oggi,
+                  std::int64_t adesso) {
+    Rattoppo r;
+    Componente radice(icalparser_parse_string(versione.c_str()));
+    icalcomponent* c = principale(radice.get());
+    if (!c) {
+        r.perche = "the version kept of it cannot be read";
+        return r;
+    }
+    if (diserie(radice.get())) {
+        r.perche = "it belongs to a repeating series, which Nubo does not change yet";
+        r.serie = true;
+        return r;
+    }
+    const Letto l = letto(c, &e, oggi);
+    if (l.occorrenze.empty()) {
+        r.perche = "the version kept of it cannot be read: " + (l.guasto.empty() ? l.scartato : l.guasto);
+        return r;
+    }
+    const Elemento& b = l.occorrenze.front();
+    const std::string uid = testo(icalcomponent_get_uid(c));
+    const Componente nubo(componentedi(e, uid, collegato, oggi));
+    const bool todo = icalcomponent_isa(c) == ICAL_VTODO_COMPONENT;
+
+    if (!stessirighe(b, e) && !scrivitesti(c, b, e)) {
+        comein(c, nubo.get(), ICAL_SUMMARY_PROPERTY);
+        comein(c, nubo.get(), ICAL_DESCRIPTION_PROPERTY);
+    }
+    if (b.telefono != e.telefono) comein(c, nubo.get(), ICAL_CONTACT_PROPERTY);
+    const bool giorni = !stessigiorni(b, e);
+    if (giorni) spostagiorni(c, b, e);
+    const bool stato = b.stato != e.stato;
+    const bool fatto = e.stato == 6 || e.stato == 9;
+    if (todo && stato && fatto != (b.stato == 6 || b.stato == 9)) scrivistato(c, fatto, adesso);
+    if (l.collegato != collegato) scrivicollegamento(c, collegato);
+    proprienubo(c, nubo.get());
+
+    // What the patched version gives back must be the item: where it is not, Nubo's own values
+    // take the place of those properties whole.
+    const Letto dopo = letto(c, &e, oggi);
+    const Elemento* x = dopo.occorrenze.empty() ? nullptr : &dopo.occorrenze.front();
+    if (!x || !stessirighe(*x, e) || x->telefono != e.telefono) {
+        for (icalproperty_kind k : {ICAL_SUMMARY_PROPERTY, ICAL_DESCRIPTION_PROPERTY, ICAL_CONTACT_PROPERTY})
+            comein(c, nubo.get(), k);
+    }
+    if (!x || !stessigiorni(*x, e)) {
+        for (icalproperty_kind k : {ICAL_DTSTART_PROPERTY, ICAL_DTEND_PROPERTY, ICAL_DUE_PROPERTY})
+            comein(c, nubo.get(), k);
+        togli(c, ICAL_DURATION_PROPERTY);
+    }
+    timbra(c, adesso, giorni || stato);
+    r.testo = testodi(radice.get());
+    return r;
+}
+
+std::string nuovaversione(const Elemento& e, const std::string& uid, const std::string& collegato, int oggi,
+                          std::int64_t adesso) {
+    const std::string t = calendariodi(e, uid, collegato, oggi);
+    Componente radice(icalparser_parse_string(t.c_str()));
+    icalcomponent* c = principale(radice.get());
+    if (!c) return t;
+    timbra(c, adesso, false);
+    return testodi(radice.get());
+}
+
+}  // namespace nubo

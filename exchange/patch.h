@@ -1,0 +1,42 @@
+// A change made here written into the version of a calendar resource other programs share: only
+// the properties Nubo owns whose value the item changed are rewritten (the summary and the
+// description line by line, the dates moved by whole days with their times and zone, the state,
+// the contact, the link), with the standard's bookkeeping (DTSTAMP, LAST-MODIFIED, SEQUENCE);
+// every other property, parameter, alarm, time zone and unknown component goes back as it came.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "schedule/items.h"
+
+namespace nubo {
+
+// What a kept version gives as an item.
+struct Lettura {
+    bool letto = false;
+    Elemento e;                  // the item its main component stands for
+    std::string uid, collegato;  // its UID, and the UID of the item it links to ("" none)
+    bool conriga = false;        // it gives its row
+    bool serie = false;          // it repeats (RRULE, RDATE) or holds changed occurrences
+    std::string perche;          // why it was not read
+};
+// Reads the main component of a resource's text. `attuale`, when given, stands in for Nubo's own
+// fields that the resource does not carry (another program dropped them, or never had them).
+Lettura leggiversione(const std::string& versione, const Elemento* attuale, int oggi);
+
+struct Rattoppo {
+    std::string testo;   // the whole resource to send
+    std::string perche;  // why nothing can be sent, "" when `testo` is given
+    bool serie = false;  // because the resource is a repeating series
+};
+// `versione` with item `e` written into it; `collegato` is the UID of the item it links to ("" none),
+// `adesso` the moment of the change in seconds since 1970 (UTC).
+Rattoppo rattoppa(const std::string& versione, const Elemento& e, const std::string& collegato, int oggi,
+                  std::int64_t adesso);
+
+// A new resource for an item that has none yet, stamped with the moment `adesso`.
+std::string nuovaversione(const Elemento& e, const std::string& uid, const std::string& collegato, int oggi,
+                          std::int64_t adesso);
+
+}  // namespace nubo
