@@ -10,8 +10,12 @@
 #include "common/state.h"
 #include "exchange/identity.h"
 #include "exchange/mapping.h"
+#include "exchange/patch.h"
+#include "exchange/recurrence.h"
 #include "exchange/rows.h"
+#include "platform/platform.h"
 #include "schedule/items.h"
+#include "schedule/origins.h"
 #include "schedule/sheetfiles.h"
 
 namespace nubo {
@@ -54,7 +58,8 @@ std::string tipo(icalcomponent_kind k) {
 struct Voceletta {
     Letto letto;
     std::string uid;
-    int aggiorna = -1;  // the item it updates
+    std::string versione;  // the component as a calendar of its own, kept with the item it gives
+    int aggiorna = -1;     // the item it updates
     std::vector<int> posti;
 };
 
@@ -70,6 +75,22 @@ std::string testodi(icalcomponent* c) {
     return s;
 }
 
+// A component as a calendar of its own, with the time zones of the calendar it is in.
+std::string versionedi(icalcomponent* c) {
+    Componente cal(icalcomponent_new(ICAL_VCALENDAR_COMPONENT));
+    icalcomponent* padre = icalcomponent_get_parent(c);
+    if (padre)
+        for (icalproperty* p = icalcomponent_get_first_property(padre, ICAL_ANY_PROPERTY); p;
+             p = icalcomponent_get_next_property(padre, ICAL_ANY_PROPERTY))
+            icalcomponent_add_property(cal.get(), icalproperty_new_clone(p));
+    if (padre)
+        for (icalcomponent* z = icalcomponent_get_first_component(padre, ICAL_VTIMEZONE_COMPONENT); z;
+             z = icalcomponent_get_next_component(padre, ICAL_VTIMEZONE_COMPONENT))
+            icalcomponent_add_component(cal.get(), icalcomponent_new_clone(z));
+    icalcomponent_add_component(cal.get(), icalcomponent_new_clone(c));
+    return testodi(cal.get());
+}
+
 }  // namespace
 
 std::string iniziocalendario() {
@@ -83,13 +104,44 @@ std::string iniziocalendario() {
 
 std::string finecalendario() { return "END:VCALENDAR\r\n"; }
 
+namespace {
+
+// An item's UID: the one of the resource it came from, else one of this folder's.
+std::string uiditem(const std::string& identita, int foglio, int i) {
+    const std::string& u = originedi(i).uid;
+    return u.empty() ? uiddi(identita, foglio, i) : u;
+}
+
+// The components of an item that came from another program: the version it came with, the
+// item's changes written in, time zones not yet in `testo` before them. False when that version
+// cannot take them (a series, or unreadable): the item is then written as Nubo's own.
+bool componentiesterni(std::string& testo, int i, const std::string& collegato, int oggi) {
+    const Rattoppo r = rattoppa(originedi(i).versione, elementodi(i), collegato, oggi, plat::epochseconds());
+    if (r.testo.empty()) return false;
+    Componente radice(icalparser_parse_string(r.testo.c_str()));
+    if (!radice) return false;
+    for (icalcomponent* c = icalcomponent_get_first_component(radice.get(), ICAL_ANY_COMPONENT); c;
+         c = icalcomponent_get_next_component(radice.get(), ICAL_ANY_COMPONENT)) {
+        if (icalcomponent_isa(c) == ICAL_VTIMEZONE_COMPONENT) {
+            const char* tzid = icalproperty_get_tzid(icalcomponent_get_first_property(c, ICAL_TZID_PROPERTY));
+            if (tzid && testo.find("BEGIN:VTIMEZONE\r\nTZID:" + std::string(tzid) + "\r\n") != std::string::npos)
+                continue;
+        }
+        testo += testodi(c);
+    }
+    return true;
+}
+
+}  // namespace
+
 void aggiungifoglio(std::string& testo, const std::string& identita, int foglio, int oggi) {
     // One component at a time, written and freed: a calendar of thousands is never built whole.
     testo.reserve(testo.size() + static_cast<size_t>(indice) * 640);
     for (int i = 0; i < indice; i++) {
         const int l = itemcollegato(i);
-        const Componente c(
-            componentedi(elementodi(i), uiddi(identita, foglio, i), l >= 0 ? uiddi(identita, foglio, l) : "", oggi));
+        const std::string collegato = l >= 0 ? uiditem(identita, foglio, l) : "";
+        if (!originedi(i).versione.empty() && componentiesterni(testo, i, collegato, oggi)) continue;
+        const Componente c(componentedi(elementodi(i), uiditem(identita, foglio, i), collegato, oggi));
         testo += testodi(c.get());
     }
 }
@@ -152,6 +204,10 @@ Importazione importa(const std::string& testofile, const std::string& identita, 
         int f = 0, i = 0;
         const bool cambiata = !icaltime_is_null_time(icalcomponent_get_recurrenceid(c));
         if (!cambiata && daluid(v.uid, identita, f, i) && f == foglio && i < indice) v.aggiorna = i;
+        // Another program's item imported before is updated, not added again.
+        if (!cambiata && v.aggiorna < 0 && !ripetuto(c)) v.aggiorna = itemdiuid(v.uid);
+        if (v.aggiorna >= indice) v.aggiorna = -1;
+        if (!cambiata && !ripetuto(c) && !v.uid.empty() && !daluid(v.uid, identita, f, i)) v.versione = versionedi(c);
         const Elemento prima = v.aggiorna >= 0 ? elementodi(v.aggiorna) : Elemento{};
         const auto t = tolte.find(v.uid);
         v.letto = leggicomponente(c, v.aggiorna >= 0 ? &prima : nullptr,
@@ -204,6 +260,9 @@ Importazione importa(const std::string& testofile, const std::string& identita, 
         }
         if (v.aggiorna >= 0) esito.aggiornati++;
         esito.tagliati += v.letto.tagliato;
+        // Its UID and the properties it came with go back out with it (export, sync).
+        if (!v.versione.empty() && v.posti.size() == 1)
+            mettiorigine(v.posti.front(), Origine{v.uid, originedi(v.posti.front()).href, v.versione});
     }
     indice = prossimo;
     esito.aggiunti = prossimo - primi;

@@ -155,8 +155,20 @@ bool scrivitesti(icalcomponent* c, const Elemento& b, const Elemento& e) {
     int k = ns;
     for (size_t j = 0; j < pd.size(); j++) {
         const int r = conti[j];
+        const int ultima = numerorighe - 1;  // the last row shown: cut with "..." when more follows
         if (k >= numerorighe || ugualida(b, e, k, k + r)) {
             nuovi.push_back(pd[j]);
+        } else if (k + r > numerorighe && b.righe[ultima] == e.righe[ultima]) {
+            // A paragraph cut on the last row, which was not changed: the rows changed before it are
+            // written, and the paragraph goes on from that row as it was, past what Nubo shows.
+            for (int i = k; i < ultima; i++)
+                if (leggibile(e.righe[i]).find_first_not_of(' ') != std::string::npos)
+                    nuovi.push_back(leggibile(e.righe[i]));
+            const std::vector<std::string> tutte = righeditesto(inlatino(pd[j]), larghezzariga);
+            std::string resto;
+            for (size_t i = static_cast<size_t>(ultima - k); i < tutte.size(); i++)
+                resto += (resto.empty() ? "" : " ") + tutte[i];
+            nuovi.push_back(inutf8(resto));
         } else {
             for (int i = k; i < k + r && i < numerorighe; i++)
                 if (leggibile(e.righe[i]).find_first_not_of(' ') != std::string::npos)
@@ -370,7 +382,11 @@ Rattoppo rattoppa(const std::string& versione, const Elemento& e, const std::str
     if (b.telefono != e.telefono) comein(c, nubo.get(), ICAL_CONTACT_PROPERTY);
     const bool giorni = !stessigiorni(b, e);
     if (giorni) spostagiorni(c, b, e);
-    const bool stato = b.stato != e.stato;
+    // The state the resource itself says (its X-NUBO-STATE, else its kind and status), so that an
+    // event's change of state raises SEQUENCE too.
+    const Letto propria = letto(c, nullptr, oggi);
+    const bool stato =
+        b.stato != e.stato || (!propria.occorrenze.empty() && propria.occorrenze.front().stato != e.stato);
     const bool fatto = e.stato == 6 || e.stato == 9;
     if (todo && stato && fatto != (b.stato == 6 || b.stato == 9)) scrivistato(c, fatto, adesso);
     if (l.collegato != collegato) scrivicollegamento(c, collegato);
@@ -390,6 +406,13 @@ Rattoppo rattoppa(const std::string& versione, const Elemento& e, const std::str
         togli(c, ICAL_DURATION_PROPERTY);
     }
     timbra(c, adesso, giorni || stato);
+    // What libical could not read it marks with X-LIC-ERROR: its own note, never sent on.
+    for (icalcomponent* k = radice.get(); k;) {
+        togli(k, ICAL_XLICERROR_PROPERTY);
+        k = k == radice.get() ? icalcomponent_get_first_component(radice.get(), ICAL_ANY_COMPONENT)
+                              : icalcomponent_get_next_component(radice.get(), ICAL_ANY_COMPONENT);
+    }
+    togli(c, ICAL_XLICERROR_PROPERTY);
     r.testo = testodi(radice.get());
     return r;
 }

@@ -227,12 +227,10 @@ void Passaggio::accogli(Accordo& a, const Risorsa& r) {
             esito_.cambiati.push_back(a.item);
             esito_.cambiato = true;
         }
-        if (!(unito == x.e)) {
-            if (!(qui == base.e) && !(x.e == base.e)) esito_.ricevuti++;
-            manda(a, r.etag, conflitto);
-        } else {
-            esito_.ricevuti++;
-        }
+        // The merged item goes out whenever this side changed something: what only Nubo keeps (the
+        // row, the icon) may be missing from the server's version and so look unchanged there.
+        if (!(x.e == base.e)) esito_.ricevuti++;
+        manda(a, r.etag, conflitto);
         return;
     }
     // The same field changed both ways: this version goes to the server, the other stays as a copy.

@@ -2,6 +2,8 @@
 // folded lines, repeating items, to-dos without dates, text outside Latin-1, and what Nubo skips.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "tests/ics_helpers.h"
 
 namespace nubo {
@@ -39,7 +41,8 @@ const char* const roma =
     "RRULE:FREQ=YEARLY;BYMONTH=10;BYDAY=-1SU\r\nEND:STANDARD\r\nEND:VTIMEZONE\r\n";
 
 std::string evento(const std::string& corpo) {
-    return "BEGIN:VEVENT\r\nUID:e-" + corpo.substr(0, 8) + "\r\n" + corpo + "END:VEVENT\r\n";
+    // A UID of its own for each: one already imported would update its item.
+    return "BEGIN:VEVENT\r\nUID:e-" + std::to_string(std::hash<std::string>{}(corpo)) + "\r\n" + corpo + "END:VEVENT\r\n";
 }
 
 struct Campione {
