@@ -42,7 +42,8 @@ const char* const roma =
 
 std::string evento(const std::string& corpo) {
     // A UID of its own for each: one already imported would update its item.
-    return "BEGIN:VEVENT\r\nUID:e-" + std::to_string(std::hash<std::string>{}(corpo)) + "\r\n" + corpo + "END:VEVENT\r\n";
+    return "BEGIN:VEVENT\r\nUID:e-" + std::to_string(std::hash<std::string>{}(corpo)) + "\r\n" + corpo +
+           "END:VEVENT\r\n";
 }
 
 struct Campione {

@@ -3,6 +3,7 @@
 // are errors or nonsense, a connection that dies half-way, a table with no room left.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 
 #include "schedule/items.h"
@@ -211,6 +212,78 @@ TEST_P(SyncEngine, AnIdleSyncAsksOnlyTheCollectionsVersionAndListsAgainWhenEithe
     // A server that keeps no version is listed every time.
     server.versione = false;
     for (int i = 0; i < 2; i++) EXPECT_EQ(richieste([&] { sync(); }), poi(versione, lista));
+}
+
+// A resource another program made, as it keeps it: what Nubo does not show must come back.
+std::string straniero(const std::string& uid, const std::string& titolo) {
+    return "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Other//EN\r\nBEGIN:VEVENT\r\nUID:" + uid +
+           "\r\nDTSTAMP:20261201T000000Z\r\nDTSTART;VALUE=DATE:20261214\r\nDTEND;VALUE=DATE:20261215\r\nSUMMARY:" +
+           titolo +
+           "\r\nDESCRIPTION:Bring the plans\r\nLOCATION:Sala 3\r\nBEGIN:VALARM\r\nACTION:DISPLAY\r\n"
+           "DESCRIPTION:x\r\nTRIGGER:-PT15M\r\nEND:VALARM\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n";
+}
+
+TEST_P(SyncEngine, ALostStateOrAnotherAddressNeverBringsAnItemInTwice) {
+    const std::string altrove = "http://127.0.0.1:5232/u/typo/";
+    // clang-format off
+    const std::pair<const char*, std::function<void()>> casi[] = {
+        {"the state lost", [&] { sincronia = Statosync{}; }},
+        {"a failed sync to a mistyped address", [&] {
+             const Collezione giusta = collezione;
+             collezione.url = altrove;
+             server.prima = [](const net::Request& r) {
+                 return r.url.find("/typo/") != std::string::npos ? net::Response{404, "", {}, ""} : net::Response{};
+             };
+             EXPECT_FALSE(sync().errore.empty());
+             server.prima = nullptr;
+             collezione = giusta;
+         }},
+        {"the state pointed at another address", [&] { sincronia.url = altrove; }},
+    };
+    // clang-format on
+    for (const auto& [nome, guasto] : casi) {
+        SCOPED_TRACE(nome);
+        server = Server{};
+        server.sincronia = GetParam();
+        sincronia = Statosync{};
+        for (int k = 0; k < 3; k++)
+            server.risorse["/u/c/other-" + std::to_string(k) + ".ics"] = {
+                "\"o" + std::to_string(k) + "\"", straniero("other-" + std::to_string(k), "Meeting")};
+        settable({box(oggi, oggi, 70, 1, "Mine")});
+        ASSERT_TRUE(sync().errore.empty());
+        ASSERT_EQ(indice, 4);
+        ASSERT_EQ(server.risorse.size(), 4u);
+        guasto();
+        const Esitosync e = sync();
+        EXPECT_TRUE(e.errore.empty()) << e.errore;
+        EXPECT_EQ(e.nuovi, 0);
+        EXPECT_EQ(indice, 4);
+        EXPECT_EQ(server.risorse.size(), 4u);
+    }
+}
+
+TEST_P(SyncEngine, ChangesToDifferentFieldsOnBothSidesAreMergedWithNoCopy) {
+    server.risorse["/u/c/other-1.ics"] = {"\"o1\"", straniero("other-1", "Meeting")};
+    settable({});
+    ASSERT_EQ(sync().nuovi, 1);
+    giornoinizio[0]++, giornofine[0]++;                                          // moved here
+    server.edita("/u/c/other-1.ics", "Bring the plans", "Bring the new plans");  // its text there
+    const Esitosync e = sync();
+    EXPECT_TRUE(e.errore.empty()) << e.errore;
+    EXPECT_EQ(e.conflitti, 0);
+    ASSERT_EQ(indice, 1);
+    EXPECT_EQ(riga2[0], "Bring the new plans");
+    const std::string& la = server.risorse.at("/u/c/other-1.ics").dati;
+    EXPECT_NE(la.find("DTSTART;VALUE=DATE:20261215"), std::string::npos) << la;
+    EXPECT_NE(la.find("Bring the new plans"), std::string::npos);
+    EXPECT_NE(la.find("LOCATION:Sala 3"), std::string::npos);
+    EXPECT_NE(la.find("TRIGGER:-PT15M"), std::string::npos);
+
+    // The same field changed both ways keeps both versions.
+    riga1[0] = "Ours";
+    server.edita("/u/c/other-1.ics", "SUMMARY:Meeting", "SUMMARY:Theirs");
+    EXPECT_EQ(sync().conflitti, 1);
+    EXPECT_EQ(riga1[0], "Ours");
 }
 
 TEST_P(SyncEngine, AStoppedSyncPutsNothingMoreAndKeepsWhatItDid) {

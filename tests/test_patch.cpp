@@ -1,0 +1,183 @@
+// An item changed here written into the version of another program's resource: only the
+// properties of the fields that changed are rewritten, everything else comes back as it came.
+#include <gtest/gtest.h>
+#include <libical/ical.h>
+
+#include <cstdlib>
+#include <functional>
+#include <string>
+
+#include "exchange/patch.h"
+#include "exchange/text.h"
+
+namespace nubo {
+namespace {
+
+constexpr int oggi = 3267;  // 13 December 2026
+constexpr std::int64_t adesso = 1797163200;
+
+std::string calendario(const std::string& corpo) {
+    return "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Other//Calendar 1.0//EN\r\n" + corpo + "END:VCALENDAR\r\n";
+}
+
+const std::string riunione = calendario(
+    "BEGIN:VEVENT\r\nUID:meet-1@other\r\nDTSTAMP:20261201T090000Z\r\nSEQUENCE:2\r\n"
+    "DTSTART;VALUE=DATE:20261215\r\nDTEND;VALUE=DATE:20261216\r\nSUMMARY:Team meeting\r\n"
+    "DESCRIPTION:Agenda first\\nThen lunch\r\nLOCATION:Sala 3\r\nCATEGORIES:WORK\r\n"
+    "ATTENDEE;CN=Anna;PARTSTAT=ACCEPTED:mailto:anna@example.org\r\nURL:https://example.org/m\r\n"
+    "X-OTHER-COLOUR:teal\r\nBEGIN:VALARM\r\nACTION:DISPLAY\r\nDESCRIPTION:Reminder\r\nTRIGGER:-PT15M\r\n"
+    "END:VALARM\r\nEND:VEVENT\r\n");
+
+const std::string roma = calendario(
+    "BEGIN:VTIMEZONE\r\nTZID:Europe/Rome\r\nBEGIN:STANDARD\r\nDTSTART:19701025T030000\r\n"
+    "RRULE:FREQ=YEARLY;BYMONTH=10;BYDAY=-1SU\r\nTZOFFSETFROM:+0200\r\nTZOFFSETTO:+0100\r\nEND:STANDARD\r\n"
+    "BEGIN:DAYLIGHT\r\nDTSTART:19700329T020000\r\nRRULE:FREQ=YEARLY;BYMONTH=3;BYDAY=-1SU\r\n"
+    "TZOFFSETFROM:+0100\r\nTZOFFSETTO:+0200\r\nEND:DAYLIGHT\r\nEND:VTIMEZONE\r\n"
+    "BEGIN:VEVENT\r\nUID:rome-1@other\r\nDTSTAMP:20261201T090000Z\r\n"
+    "DTSTART;TZID=Europe/Rome:20261215T100000\r\nDTEND;TZID=Europe/Rome:20261215T110000\r\n"
+    "SUMMARY:Call\r\nGEO:41.9;12.5\r\nEND:VEVENT\r\n");
+
+const std::string greco = calendario(
+    "BEGIN:VEVENT\r\nUID:greek-1@other\r\nDTSTAMP:20261201T090000Z\r\nDTSTART;VALUE=DATE:20261215\r\n"
+    "SUMMARY:\xce\x9a\xce\xb1\xce\xbb\xce\xb7\xce\xbc\xce\xad\xcf\x81\xce\xb1 \xf0\x9f\x8e\x89\r\n"
+    "DESCRIPTION:one\\ntwo\r\nEND:VEVENT\r\n");
+
+const std::string compito = calendario(
+    "BEGIN:VTODO\r\nUID:todo-1@other\r\nDTSTAMP:20261201T090000Z\r\nDUE;VALUE=DATE:20261218\r\n"
+    "STATUS:IN-PROCESS\r\nPERCENT-COMPLETE:40\r\nPRIORITY:1\r\nSUMMARY:Report\r\nEND:VTODO\r\n");
+
+const std::string serie = calendario(
+    "BEGIN:VEVENT\r\nUID:weekly-1@other\r\nDTSTAMP:20261201T090000Z\r\nDTSTART;VALUE=DATE:20261215\r\n"
+    "RRULE:FREQ=WEEKLY\r\nSUMMARY:Weekly\r\nEND:VEVENT\r\n");
+
+// The main component's properties of one name, as lines.
+std::string proprieta(const std::string& testo, icalproperty_kind k) {
+    icalcomponent* r = icalparser_parse_string(testo.c_str());
+    icalcomponent* c = icalcomponent_get_first_component(r, ICAL_VEVENT_COMPONENT);
+    if (!c) c = icalcomponent_get_first_component(r, ICAL_VTODO_COMPONENT);
+    std::string s;
+    for (icalproperty* p = c ? icalcomponent_get_first_property(c, k) : nullptr; p;
+         p = icalcomponent_get_next_property(c, k))
+        s += icalproperty_as_ical_string(p);
+    icalcomponent_free(r);
+    return s;
+}
+
+// The same, for everything the item does not own.
+std::string estranee(const std::string& testo) {
+    std::string s;
+    for (icalproperty_kind k : {ICAL_LOCATION_PROPERTY, ICAL_CATEGORIES_PROPERTY, ICAL_ATTENDEE_PROPERTY,
+                                ICAL_URL_PROPERTY, ICAL_GEO_PROPERTY, ICAL_PRIORITY_PROPERTY, ICAL_UID_PROPERTY})
+        s += proprieta(testo, k);
+    for (const char* parte : {"X-OTHER-COLOUR:teal", "BEGIN:VALARM", "TRIGGER:-PT15M", "BEGIN:VTIMEZONE",
+                              "TZOFFSETFROM:+0100", "PRODID:-//Other//Calendar 1.0//EN"})
+        if (testo.find(parte) != std::string::npos) s += parte;
+    return s;
+}
+
+struct Caso {
+    const char* nome;
+    const std::string& versione;
+    std::function<void(Elemento&)> cambia;
+    std::function<void(const std::string& prima, const std::string& dopo)> verifica;
+};
+
+TEST(Patch, OnlyThePropertiesOfTheChangedFieldsAreRewritten) {
+    const auto uguale = [](icalproperty_kind k) {
+        return [k](const std::string& a, const std::string& b) { EXPECT_EQ(proprieta(a, k), proprieta(b, k)); };
+    };
+    const auto vale = [](icalproperty_kind k, const std::string& atteso) {
+        return [k, atteso](const std::string&, const std::string& b) { EXPECT_EQ(proprieta(b, k), atteso); };
+    };
+    // clang-format off
+    const Caso casi[] = {
+        {"the first line", riunione, [](Elemento& e) { e.righe[0] = "Team meeting moved"; },
+         [&](const std::string& a, const std::string& b) {
+             EXPECT_EQ(proprieta(b, ICAL_SUMMARY_PROPERTY), "SUMMARY:Team meeting moved\r\n");
+             uguale(ICAL_DESCRIPTION_PROPERTY)(a, b);
+             uguale(ICAL_DTSTART_PROPERTY)(a, b);
+             EXPECT_EQ(proprieta(b, ICAL_SEQUENCE_PROPERTY), "SEQUENCE:2\r\n");  // only the text changed
+         }},
+        {"a later line", riunione, [](Elemento& e) { e.righe[2] = "Then coffee"; },
+         [&](const std::string& a, const std::string& b) {
+             uguale(ICAL_SUMMARY_PROPERTY)(a, b);
+             EXPECT_EQ(proprieta(b, ICAL_DESCRIPTION_PROPERTY), "DESCRIPTION:Agenda first\\nThen coffee\r\n");
+         }},
+        {"the days, all-day", riunione, [](Elemento& e) { e.giornoinizio++, e.giornofine += 2; },
+         [&](const std::string&, const std::string& b) {
+             vale(ICAL_DTSTART_PROPERTY, "DTSTART;VALUE=DATE:20261216\r\n")("", b);
+             vale(ICAL_DTEND_PROPERTY, "DTEND;VALUE=DATE:20261218\r\n")("", b);
+             vale(ICAL_SEQUENCE_PROPERTY, "SEQUENCE:3\r\n")("", b);
+         }},
+        {"the days, timed in a zone", roma, [](Elemento& e) { e.giornoinizio++, e.giornofine++; },
+         [&](const std::string&, const std::string& b) {
+             vale(ICAL_DTSTART_PROPERTY, "DTSTART;TZID=Europe/Rome:20261216T100000\r\n")("", b);
+             vale(ICAL_DTEND_PROPERTY, "DTEND;TZID=Europe/Rome:20261216T110000\r\n")("", b);
+             vale(ICAL_SEQUENCE_PROPERTY, "SEQUENCE:1\r\n")("", b);
+         }},
+        {"a line of a text Nubo cannot hold", greco, [](Elemento& e) { e.righe[1] = "uno"; },
+         [&](const std::string& a, const std::string& b) {
+             uguale(ICAL_SUMMARY_PROPERTY)(a, b);  // Greek and an emoji, as they came
+             vale(ICAL_DESCRIPTION_PROPERTY, "DESCRIPTION:uno\\ntwo\r\n")(a, b);
+         }},
+        {"a to-do concluded", compito, [](Elemento& e) { e.stato = 6; },
+         [&](const std::string& a, const std::string& b) {
+             vale(ICAL_STATUS_PROPERTY, "STATUS:COMPLETED\r\n")(a, b);
+             vale(ICAL_PERCENTCOMPLETE_PROPERTY, "PERCENT-COMPLETE:100\r\n")(a, b);
+             vale(ICAL_COMPLETED_PROPERTY, "COMPLETED:20261213T120000Z\r\n")(a, b);
+             vale(ICAL_SEQUENCE_PROPERTY, "SEQUENCE:1\r\n")(a, b);
+             uguale(ICAL_DUE_PROPERTY)(a, b);
+         }},
+        {"the row and the icon", riunione, [](Elemento& e) { e.verticale = 270, e.tag = 4; },
+         [&](const std::string& a, const std::string& b) {
+             EXPECT_NE(b.find("X-NUBO-ROW:270\r\n"), std::string::npos);
+             EXPECT_NE(b.find("X-NUBO-ICON:4\r\n"), std::string::npos);
+             for (icalproperty_kind k : {ICAL_SUMMARY_PROPERTY, ICAL_DESCRIPTION_PROPERTY, ICAL_DTSTART_PROPERTY,
+                                         ICAL_DTEND_PROPERTY, ICAL_SEQUENCE_PROPERTY})
+                 uguale(k)(a, b);
+         }},
+    };
+    // clang-format on
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        const Lettura l = leggiversione(c.versione, nullptr, oggi);
+        ASSERT_TRUE(l.letto) << l.perche;
+        Elemento e = l.e;
+        c.cambia(e);
+        const Rattoppo r = rattoppa(c.versione, e, "", oggi, adesso);
+        ASSERT_TRUE(r.perche.empty()) << r.perche;
+        c.verifica(c.versione, r.testo);
+        EXPECT_EQ(estranee(r.testo), estranee(c.versione));
+        EXPECT_EQ(proprieta(r.testo, ICAL_DTSTAMP_PROPERTY), "DTSTAMP:20261213T120000Z\r\n");
+        EXPECT_EQ(proprieta(r.testo, ICAL_LASTMODIFIED_PROPERTY), "LAST-MODIFIED:20261213T120000Z\r\n");
+        EXPECT_EQ(r.testo.find("X-LIC-ERROR"), std::string::npos);
+        // Read again, it is the item.
+        const Lettura dopo = leggiversione(r.testo, &e, oggi);
+        ASSERT_TRUE(dopo.letto);
+        EXPECT_EQ(dopo.e, e);
+    }
+}
+
+TEST(Patch, ASeriesIsNeverSentWithoutItsRule) {
+    const Lettura l = leggiversione(serie, nullptr, oggi);
+    ASSERT_TRUE(l.letto);
+    EXPECT_TRUE(l.serie);
+    Elemento e = l.e;
+    e.righe[0] = "Changed here";
+    const Rattoppo r = rattoppa(serie, e, "", oggi, adesso);
+    EXPECT_TRUE(r.serie);
+    EXPECT_TRUE(r.testo.empty());
+    EXPECT_FALSE(r.perche.empty());
+}
+
+TEST(Patch, AVersionThatCannotBeReadGivesNothingToSend) {
+    for (const std::string& v :
+         {std::string(""), std::string("garbage"), calendario("BEGIN:VJOURNAL\r\nEND:VJOURNAL\r\n")}) {
+        const Rattoppo r = rattoppa(v, Elemento{}, "", oggi, adesso);
+        EXPECT_TRUE(r.testo.empty());
+        EXPECT_FALSE(r.perche.empty());
+    }
+}
+
+}  // namespace
+}  // namespace nubo
