@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
+#include <set>
 #include <vector>
 
 #include "common/state.h"
@@ -58,8 +59,9 @@ std::string tipo(icalcomponent_kind k) {
 struct Voceletta {
     Letto letto;
     std::string uid;
-    std::string versione;  // the component as a calendar of its own, kept with the item it gives
-    int aggiorna = -1;     // the item it updates
+    std::string versione;        // the component as a calendar of its own, kept with the item it gives
+    std::vector<int> esistenti;  // for each occurrence, the item it updates, or -1
+    int aggiorna = -1;           // the item it updates
     std::vector<int> posti;
 };
 
@@ -141,7 +143,10 @@ void aggiungifoglio(std::string& testo, const std::string& identita, int foglio,
         const int l = itemcollegato(i);
         const std::string collegato = l >= 0 ? uiditem(identita, foglio, l) : "";
         if (!originedi(i).versione.empty() && componentiesterni(testo, i, collegato, oggi)) continue;
-        const Componente c(componentedi(elementodi(i), uiditem(identita, foglio, i), collegato, oggi));
+        // One occurrence of another program's series is Nubo's own item, not the series.
+        const Componente c(componentedi(
+            elementodi(i), originedi(i).versione.empty() ? uiditem(identita, foglio, i) : uiddi(identita, foglio, i),
+            collegato, oggi));
         testo += testodi(c.get());
     }
 }
@@ -198,6 +203,7 @@ Importazione importa(const std::string& testofile, const std::string& identita, 
     std::vector<Voceletta> voci;
     long passi = passimassimi;
     int nuovi = 0;
+    std::set<int> presi;  // items an occurrence of the file updates
     for (icalcomponent* c : componenti) {
         Voceletta v;
         v.uid = stringa(icalcomponent_get_uid(c));
@@ -205,9 +211,10 @@ Importazione importa(const std::string& testofile, const std::string& identita, 
         const bool cambiata = !icaltime_is_null_time(icalcomponent_get_recurrenceid(c));
         if (!cambiata && daluid(v.uid, identita, f, i) && f == foglio && i < indice) v.aggiorna = i;
         // Another program's item imported before is updated, not added again.
-        if (!cambiata && v.aggiorna < 0 && !ripetuto(c)) v.aggiorna = itemdiuid(v.uid);
+        const bool serie = ripetuto(c);
+        if (!cambiata && v.aggiorna < 0 && !serie) v.aggiorna = itemdiuid(v.uid);
         if (v.aggiorna >= indice) v.aggiorna = -1;
-        if (!cambiata && !ripetuto(c) && !v.uid.empty() && !daluid(v.uid, identita, f, i)) v.versione = versionedi(c);
+        if (!v.uid.empty() && !daluid(v.uid, identita, f, i)) v.versione = versionedi(c);
         const Elemento prima = v.aggiorna >= 0 ? elementodi(v.aggiorna) : Elemento{};
         const auto t = tolte.find(v.uid);
         v.letto = leggicomponente(c, v.aggiorna >= 0 ? &prima : nullptr,
@@ -223,7 +230,17 @@ Importazione importa(const std::string& testofile, const std::string& identita, 
             esito.scartati[v.letto.scartato]++;
             continue;
         }
-        nuovi += static_cast<int>(v.letto.occorrenze.size()) - (v.aggiorna >= 0 ? 1 : 0);
+        // The occurrences of a series imported before are found again on their days.
+        for (size_t k = 0; k < v.letto.occorrenze.size(); k++) {
+            int gia = k == 0 ? v.aggiorna : -1;
+            for (int j = 0; gia < 0 && (serie || cambiata) && !v.versione.empty() && j < indice; j++)
+                if (originedi(j).uid == v.uid && giornoinizio[j] == v.letto.occorrenze[k].giornoinizio &&
+                    !presi.count(j))
+                    gia = j;
+            if (gia >= 0) presi.insert(gia);
+            v.esistenti.push_back(gia);
+            nuovi += gia < 0;
+        }
         voci.push_back(std::move(v));
     }
     if (nuovi > 0 && (nuovi > capacita - indice || righeinpiu())) {
@@ -239,7 +256,7 @@ Importazione importa(const std::string& testofile, const std::string& identita, 
     std::map<std::string, int> posti;
     for (Voceletta& v : voci) {
         for (size_t k = 0; k < v.letto.occorrenze.size(); k++)
-            v.posti.push_back(k == 0 && v.aggiorna >= 0 ? v.aggiorna : prossimo++);
+            v.posti.push_back(v.esistenti[k] >= 0 ? v.esistenti[k] : prossimo++);
         if (!v.uid.empty() && !posti.count(v.uid)) posti[v.uid] = v.posti.front();
     }
     std::vector<int> conriga, senzariga;
@@ -258,11 +275,12 @@ Importazione importa(const std::string& testofile, const std::string& identita, 
             mettielemento(v.posti[k], e);
             if (v.posti[k] >= primi) (v.letto.conriga ? conriga : senzariga).push_back(v.posti[k]);
         }
-        if (v.aggiorna >= 0) esito.aggiornati++;
+        for (int g : v.esistenti) esito.aggiornati += g >= 0;
         esito.tagliati += v.letto.tagliato;
-        // Its UID and the properties it came with go back out with it (export, sync).
-        if (!v.versione.empty() && v.posti.size() == 1)
-            mettiorigine(v.posti.front(), Origine{v.uid, originedi(v.posti.front()).href, v.versione});
+        // Its UID and the properties it came with go back out with it (export, sync); each
+        // occurrence of a series keeps the series, so that the file imported again finds it.
+        if (!v.versione.empty())
+            for (int p : v.posti) mettiorigine(p, Origine{v.uid, originedi(p).href, v.versione});
     }
     indice = prossimo;
     esito.aggiunti = prossimo - primi;

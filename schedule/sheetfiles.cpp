@@ -369,7 +369,7 @@ Salvataggio salvadatabase() {
         const Impronta ora[2] = {improntadi(dati), improntadi(testi)};
         if (ora[0] != suldisco[0] || ora[1] != suldisco[1]) {
             // Another program or a sync tool changed the files since Nubo read them.
-            if (improntatabella() == tabellasincrona) {
+            if (improntatabella() == tabellasincrona && origini.generazione == fogli.originisincrone) {
                 plat::errorline("nubo: sheet " + std::to_string(n) + " was changed outside Nubo; it is read again");
                 resetmemoria();
                 fatto.esito = Esito::ricaricato;

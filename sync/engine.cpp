@@ -142,7 +142,9 @@ bool Passaggio::manda(Accordo& a, const std::string& seetag, bool& conflitto) {
         const Rattoppo p = rattoppa(o.versione, e, uidcollegato, oggi_, adesso_);
         if (p.testo.empty()) {
             if (p.serie) esito_.tenuti++;
-            esito_.avvisi.push_back("\"" + e.righe[0] + "\" changed here is kept here, not sent: " + p.perche);
+            // An occurrence imported from a file's series, never on the server, is not said each time.
+            if (!p.serie || conaccordo(a.item))
+                esito_.avvisi.push_back("\"" + e.righe[0] + "\" changed here is kept here, not sent: " + p.perche);
             return false;
         }
         ics = p.testo;
