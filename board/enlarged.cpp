@@ -4,8 +4,10 @@
 #include "board/boxes.h"
 #include "board/visible.h"
 #include "common/state.h"
+#include "exchange/details.h"
 #include "platform/platform.h"
 #include "schedule/items.h"
+#include "schedule/origins.h"
 
 namespace nubo {
 
@@ -22,16 +24,22 @@ void disegnaingrandito() {
     const std::string* sorgenti[5] = {&riga1[n], &riga2[n], &riga3[n], &riga4[n], &riga5[n]};
     for (int k = 0; k < 5; k++) righe[k] = &mostrabile(*sorgenti[k], false, spazi[k]);
     const std::string& tel = mostrabile(telefono[n], true, spazi[5]);
+    // The time of day and the place of an item from another calendar, on the phone line's row.
+    const std::string dettagli = dettaglidi(originedi(n).versione);
     int W = 0;
     for (const std::string* t : righe) {
         const int tw = plat::textwidth(*t);
         if (tw > W) W = tw;
     }
     if (static_cast<float>(dx) * 1.5f > static_cast<float>(W)) W = 150;
+    if (!dettagli.empty()) {
+        const int sotto = plat::textwidth(dettagli) + (tel.empty() ? 0 : 10 + plat::textwidth(tel));
+        if (sotto > W) W = sotto;
+    }
     int X = inx - dx / 2;
     if (X < 0) X = 0;
     if (X > schermox - W - 20) X = schermox - W - 20;
-    const int H = tel.empty() ? 70 : 83;
+    const int H = tel.empty() && dettagli.empty() ? 70 : 83;
     const int top = visuv[s] + o;
     rettangolo(0.87f, X, top, W + 20, H, s, 0);
     plat::setcolour(0, 0, 0);
@@ -40,6 +48,7 @@ void disegnaingrandito() {
             plat::drawtext(*righe[k], static_cast<float>(X + 10), static_cast<float>(top + 3 + 12 * k));
     if (!tel.empty())
         plat::drawtext(tel, static_cast<float>(X + W + 10 - plat::textwidth(tel)), static_cast<float>(top + 70));
+    if (!dettagli.empty()) plat::drawtext(dettagli, static_cast<float>(X + 10), static_cast<float>(top + 70));
 }
 
 }  // namespace nubo

@@ -18,7 +18,7 @@ const char* const testiitaliani[numerotesti] = {
     "verifica aggiornamenti", "aggiornamento disponibile", "questa e' l'ultima versione",
     "allinea tutti i testi a sinistra", "premere F1-F2-F3 per cambiare foglio",
     "Annullato: ", "Ripristinato: ", "aggiunto", "modificato", "collegato", "concluso", "spostato", "cambiato di riga",
-    "trova:", "nessun risultato"};
+    "trova:", "nessun risultato", "entro le "};
 // clang-format on
 
 // clang-format off
@@ -32,7 +32,7 @@ const char* const testiinglesi[numerotesti] = {
     "check for updates", "new version available", "no new releases",
     "align all texts on left", "press F1-F2-F3 to change sheet",
     "Undo: ", "Redo: ", "added", "changed", "linked", "closed", "moved", "new row for",
-    "find:", "no match"};
+    "find:", "no match", "due "};
 // clang-format on
 
 }  // namespace

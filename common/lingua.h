@@ -17,7 +17,7 @@ static_assert(linguacompilazione == italiano || linguacompilazione == inglese,
 // by a start-up, which builds the table in it; a test fixture sets it for each test.
 extern int linguascelta;
 
-constexpr int numerotesti = 48;
+constexpr int numerotesti = 49;
 extern std::string lingua[numerotesti];
 
 // Entries of the undo line and the find field.
@@ -25,6 +25,7 @@ constexpr int testoannullato = 38, testoripristinato = 39;                    //
 constexpr int testoaggiunto = 40, testomodificato = 41, testocollegato = 42;  // what the step did
 constexpr int testoconcluso = 43, testospostato = 44, testoriga = 45;
 constexpr int testotrova = 46, testonessuno = 47;  // "find:", "no match"
+constexpr int testoentro = 48;                     // "due ": the time a to-do is due, in the enlarged view
 
 // Fills lingua in linguascelta.
 void costruiscilingua();

@@ -3,6 +3,8 @@
 #include <libical/ical.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <set>
@@ -77,6 +79,21 @@ std::string testodi(icalcomponent* c) {
     return s;
 }
 
+// "nubo-import-" and a hash of the properties that say what and when a component is.
+std::string uidfatto(icalcomponent* c) {
+    std::uint64_t h = 0xCBF29CE484222325ull;
+    for (icalproperty_kind k : {ICAL_SUMMARY_PROPERTY, ICAL_DTSTART_PROPERTY, ICAL_DTEND_PROPERTY, ICAL_DUE_PROPERTY,
+                                ICAL_DURATION_PROPERTY, ICAL_RRULE_PROPERTY, ICAL_RECURRENCEID_PROPERTY}) {
+        icalproperty* p = icalcomponent_get_first_property(c, k);
+        const char* t = p ? icalproperty_as_ical_string(p) : "";
+        for (const char* x = t; *x; x++) h = (h ^ static_cast<unsigned char>(*x)) * 0x100000001B3ull;
+        h = (h ^ 0xFF) * 0x100000001B3ull;
+    }
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "nubo-import-%016llx", static_cast<unsigned long long>(h));
+    return buf;
+}
+
 // A component as a calendar of its own, with the time zones of the calendar it is in.
 std::string versionedi(icalcomponent* c) {
     Componente cal(icalcomponent_new(ICAL_VCALENDAR_COMPONENT));
@@ -114,14 +131,10 @@ std::string uiditem(const std::string& identita, int foglio, int i) {
     return u.empty() ? uiddi(identita, foglio, i) : u;
 }
 
-// The components of an item that came from another program: the version it came with, the
-// item's changes written in, time zones not yet in `testo` before them. False when that version
-// cannot take them (a series, or unreadable): the item is then written as Nubo's own.
-bool componentiesterni(std::string& testo, int i, const std::string& collegato, int oggi) {
-    const Rattoppo r = rattoppa(originedi(i).versione, elementodi(i), collegato, oggi, plat::epochseconds());
-    if (r.testo.empty()) return false;
-    Componente radice(icalparser_parse_string(r.testo.c_str()));
-    if (!radice) return false;
+// Appends the components of a calendar's text, time zones not yet in `testo`.
+void aggiungicomponenti(std::string& testo, const std::string& calendario) {
+    Componente radice(icalparser_parse_string(calendario.c_str()));
+    if (!radice) return;
     for (icalcomponent* c = icalcomponent_get_first_component(radice.get(), ICAL_ANY_COMPONENT); c;
          c = icalcomponent_get_next_component(radice.get(), ICAL_ANY_COMPONENT)) {
         if (icalcomponent_isa(c) == ICAL_VTIMEZONE_COMPONENT) {
@@ -131,7 +144,26 @@ bool componentiesterni(std::string& testo, int i, const std::string& collegato, 
         }
         testo += testodi(c);
     }
-    return true;
+}
+
+// The components of an item that came from another program: the version it came with, the
+// item's changes written in. A series goes out whole, once (`serie` holds the UIDs written), and
+// stands for its occurrences that were not changed here but for their days. False when the item
+// must also be written as Nubo's own: an occurrence changed here, or a version that cannot be read.
+bool componentiesterni(std::string& testo, int i, const std::string& collegato, int oggi,
+                       std::set<std::string>& serie) {
+    const Origine& o = originedi(i);
+    const Elemento e = elementodi(i);
+    const Rattoppo r = rattoppa(o.versione, e, collegato, oggi, plat::epochseconds());
+    if (!r.serie) {
+        if (r.testo.empty()) return false;
+        aggiungicomponenti(testo, r.testo);
+        return true;
+    }
+    if (serie.insert(o.uid).second) aggiungicomponenti(testo, o.versione);
+    const Lettura l = leggiversione(o.versione, &e, oggi);
+    return l.letto && l.e.stato == e.stato && l.e.telefono == e.telefono &&
+           std::equal(std::begin(l.e.righe), std::end(l.e.righe), std::begin(e.righe));
 }
 
 }  // namespace
@@ -139,10 +171,11 @@ bool componentiesterni(std::string& testo, int i, const std::string& collegato, 
 void aggiungifoglio(std::string& testo, const std::string& identita, int foglio, int oggi) {
     // One component at a time, written and freed: a calendar of thousands is never built whole.
     testo.reserve(testo.size() + static_cast<size_t>(indice) * 640);
+    std::set<std::string> serie;
     for (int i = 0; i < indice; i++) {
         const int l = itemcollegato(i);
         const std::string collegato = l >= 0 ? uiditem(identita, foglio, l) : "";
-        if (!originedi(i).versione.empty() && componentiesterni(testo, i, collegato, oggi)) continue;
+        if (!originedi(i).versione.empty() && componentiesterni(testo, i, collegato, oggi, serie)) continue;
         // One occurrence of another program's series is Nubo's own item, not the series.
         const Componente c(componentedi(
             elementodi(i), originedi(i).versione.empty() ? uiditem(identita, foglio, i) : uiddi(identita, foglio, i),
@@ -207,6 +240,12 @@ Importazione importa(const std::string& testofile, const std::string& identita, 
     for (icalcomponent* c : componenti) {
         Voceletta v;
         v.uid = stringa(icalcomponent_get_uid(c));
+        // Some programs write no UID: one made of what the component says finds it again when the
+        // same file comes back.
+        if (v.uid.empty()) {
+            v.uid = uidfatto(c);
+            icalcomponent_add_property(c, icalproperty_new_uid(v.uid.c_str()));
+        }
         int f = 0, i = 0;
         const bool cambiata = !icaltime_is_null_time(icalcomponent_get_recurrenceid(c));
         if (!cambiata && daluid(v.uid, identita, f, i) && f == foglio && i < indice) v.aggiorna = i;

@@ -110,6 +110,8 @@ int64_t epochseconds();
 // The local calendar date of a moment given in seconds since 1 January 1970 UTC, in the user's
 // time zone.
 void localdate(int64_t seconds, int& year, int& month, int& day);
+// The local time of day of such a moment.
+void localclock(int64_t seconds, int& hour, int& minute);
 
 // ---- files: every "\" in a path is turned into "/" -------------------------------------------
 std::string appsupportfolder();             // no trailing separator

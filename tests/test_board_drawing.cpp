@@ -4,6 +4,7 @@
 
 #include "common/state.h"
 #include "interaction/menu.h"
+#include "schedule/origins.h"
 #include "tests/board_helpers.h"
 
 namespace nubo {
@@ -328,6 +329,48 @@ TEST_F(Board, TheEnlargedViewOpensAtThePointerWithinTheWindow) {
     setpointer(5, 5);
     show({box(T, T, 200)});
     EXPECT_EQ(visualizzaingrandito, 0);  // nothing selected closes it
+}
+
+TEST_F(Board, TheEnlargedViewSaysTheTimeAndPlaceOfAnItemFromAnotherCalendar) {
+    const auto evento = [](const std::string& corpo) {
+        return "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Other//EN\r\nBEGIN:VEVENT\r\nUID:x\r\n" + corpo +
+               "END:VEVENT\r\nEND:VCALENDAR\r\n";
+    };
+    fake::setutcoffset(3600);  // the user lives an hour east of UTC
+    struct Caso {
+        std::string versione, tel, detto;
+    };
+    const Caso casi[] = {
+        {evento("DTSTART:20261215T093000Z\r\nDTEND:20261215T103000Z\r\nLOCATION:Sala 3\r\n"), "",
+         "10:30-11:30 \xB7 Sala 3"},
+        {evento("DTSTART:20261215T100000\r\nLOCATION:Caf\xc3\xa9 \xe2\x98\x95\r\n"), "+39 055 1",
+         "10:00 \xB7 Caf\xe9 ?"},  // floating: the time it names
+        {"BEGIN:VCALENDAR\r\nBEGIN:VTODO\r\nUID:t\r\nDUE:20261215T160000Z\r\nEND:VTODO\r\nEND:VCALENDAR\r\n", "",
+         lingua[testoentro] + "17:00"},
+        {evento("DTSTART;VALUE=DATE:20261215\r\n"), "", ""},  // all-day, no place: nothing more
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.detto);
+        Item it = box(T - 6, T + 20, 200);
+        it.tel = c.tel;
+        settable({it});
+        mettiorigine(0, Origine{"x", "", c.versione});
+        refresh();
+        setpointer(650, 220);
+        inx = 650;
+        visualizzaingrandito = 1;
+        fake::clearcalls();
+        disegnatabellone();
+        const auto righe = find("text", 610, 275);
+        if (c.detto.empty()) {
+            EXPECT_TRUE(righe.empty());
+            EXPECT_EQ(find("rect", 600, 208).at(0).h, 68);  // as for any item
+            continue;
+        }
+        ASSERT_EQ(righe.size(), 1u);
+        EXPECT_EQ(righe[0].what, c.detto);
+        EXPECT_EQ(find("rect", 600, 208).at(0).h, 81);
+    }
 }
 
 TEST_F(Board, HandEditedValuesDrawWithoutReadingOutsideTheTables) {

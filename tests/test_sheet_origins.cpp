@@ -79,8 +79,9 @@ TEST_F(Sheet, OriginsAndTheSyncStateLandWithTheirSheetOrNotAtAll) {
             EXPECT_EQ(readfile("sync-state1"), "state two\r\n");
         }
         // The backup of the pair has the origins of the same save.
-        if (exists("datat11.sch.backup") && readfile("datat11.sch.backup") == "first||||\r\n")
+        if (exists("datat11.sch.backup") && readfile("datat11.sch.backup") == "first||||\r\n") {
             EXPECT_NE(readfile("origin11.sch.backup").find("V1"), std::string::npos);
+        }
     }
 }
 
@@ -119,7 +120,9 @@ TEST_F(Sheet, ADamagedSyncStateIsRefusedWithAReason) {
         writefile("sync-state1", testo);
         const Statosync letto = leggistato(1, guasto);
         EXPECT_EQ(!guasto.empty(), rotto);
-        if (rotto) EXPECT_TRUE(letto.accordi.empty());
+        if (rotto) {
+            EXPECT_TRUE(letto.accordi.empty());
+        }
     }
     std::filesystem::remove(file("sync-state1"));
     EXPECT_TRUE(leggistato(1, guasto).accordi.empty());

@@ -59,4 +59,15 @@ void localdate(int64_t seconds, int& year, int& month, int& day) {
     day = local.tm_mday;
 }
 
+void localclock(int64_t seconds, int& hour, int& minute) {
+    const std::time_t t = static_cast<std::time_t>(seconds);
+    std::tm local{};
+    if (!localtime_r(&t, &local)) {
+        hour = minute = 0;
+        return;
+    }
+    hour = local.tm_hour;
+    minute = local.tm_min;
+}
+
 }  // namespace plat

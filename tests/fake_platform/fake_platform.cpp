@@ -347,6 +347,13 @@ int randomint(int, int hi) {
 }
 std::string datetext() { return s.date; }
 int64_t epochseconds() { return s.epoch; }
+void localclock(int64_t seconds, int& hour, int& minute) {
+    const std::time_t t = static_cast<std::time_t>(seconds + s.utcoffset);
+    std::tm utc{};
+    gmtime_r(&t, &utc);
+    hour = utc.tm_hour;
+    minute = utc.tm_min;
+}
 void localdate(int64_t seconds, int& year, int& month, int& day) {
     const std::time_t t = static_cast<std::time_t>(seconds + s.utcoffset);
     std::tm utc{};
