@@ -106,12 +106,15 @@ bool righedidescrizione(const std::string& titolo, const std::string& descrizion
     return righesemplici(r);
 }
 
-// True when the summary and the description Nubo writes for these rows give them back exactly.
+// True when the summary and the description Nubo writes for these rows give them back exactly
+// (righedidescrizione): the summary is the first row, and the first row with text after it is not
+// the same again, which would read as a description of an earlier version.
 bool righeesatte(const std::string* r) {
-    std::string lette[numerorighe];
-    if (!righesemplici(r) || !righedidescrizione(sommario(r), descrizione(r), lette)) return false;
-    for (int k = 0; k < numerorighe; k++)
-        if (lette[k] != r[k]) return false;
+    if (!righesemplici(r)) return false;
+    const auto bianca = [](const std::string& x) { return x.find_first_not_of(' ') == std::string::npos; };
+    if (bianca(r[0])) return std::all_of(r, r + numerorighe, [](const std::string& x) { return x.empty(); });
+    for (int k = 1; k < numerorighe; k++)
+        if (!bianca(r[k])) return r[k] != r[0];
     return true;
 }
 
@@ -288,7 +291,8 @@ bool leggitesti(icalcomponent* c, const Proprie& n, const Elemento* prima, Eleme
 
 bool attivita(unsigned char stato) { return stato == 1 || stato == 3 || stato == 6 || stato == 9; }
 
-icalcomponent* componentedi(const Elemento& e, const std::string& uid, const std::string& collegato, int oggi) {
+icalcomponent* componentedi(const Elemento& e, const std::string& uid, const std::string& collegato, int oggi,
+                            std::int64_t adesso) {
     const bool todo = attivita(e.stato);
     icalcomponent* c = icalcomponent_new(todo ? ICAL_VTODO_COMPONENT : ICAL_VEVENT_COMPONENT);
     icalcomponent_add_property(c, icalproperty_new_uid(uid.c_str()));
@@ -296,7 +300,9 @@ icalcomponent* componentedi(const Elemento& e, const std::string& uid, const std
     timbro.is_date = 0;
     timbro.hour = timbro.minute = timbro.second = 0;
     timbro.zone = icaltimezone_get_utc_timezone();
+    if (adesso) timbro = icaltime_from_timet_with_zone(static_cast<time_t>(adesso), 0, timbro.zone);
     icalcomponent_add_property(c, icalproperty_new_dtstamp(timbro));
+    if (adesso) icalcomponent_add_property(c, icalproperty_new_lastmodified(timbro));
     const Date d = datescritte(e.giornoinizio, e.giornofine);
     if (todo) {
         // A due day equal to the start is not allowed: a one-day job has its due day alone.

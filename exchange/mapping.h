@@ -10,6 +10,7 @@
 
 #include <libical/ical.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -22,8 +23,10 @@ namespace nubo {
 bool attivita(unsigned char stato);
 
 // The component of an item. `uid` is its identity, `collegato` the UID of the item it links to
-// ("" when it links to none), `oggi` the day of the export (its DTSTAMP).
-icalcomponent* componentedi(const Elemento& e, const std::string& uid, const std::string& collegato, int oggi);
+// ("" when it links to none), `oggi` the day of the export (its DTSTAMP); `adesso`, when given
+// (seconds since 1970), the moment of a change: its DTSTAMP and LAST-MODIFIED.
+icalcomponent* componentedi(const Elemento& e, const std::string& uid, const std::string& collegato, int oggi,
+                            std::int64_t adesso = 0);
 
 // What a VEVENT or VTODO gives.
 struct Letto {

@@ -419,12 +419,8 @@ Rattoppo rattoppa(const std::string& versione, const Elemento& e, const std::str
 
 std::string nuovaversione(const Elemento& e, const std::string& uid, const std::string& collegato, int oggi,
                           std::int64_t adesso) {
-    const std::string t = calendariodi(e, uid, collegato, oggi);
-    Componente radice(icalparser_parse_string(t.c_str()));
-    icalcomponent* c = principale(radice.get());
-    if (!c) return t;
-    timbra(c, adesso, false);
-    return testodi(radice.get());
+    const Componente c(componentedi(e, uid, collegato, oggi, adesso));
+    return iniziocalendario() + testodi(c.get()) + finecalendario();
 }
 
 }  // namespace nubo
