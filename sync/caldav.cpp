@@ -9,8 +9,6 @@ namespace nubo {
 
 namespace {
 
-constexpr size_t lotto = 100;  // hrefs per multiget
-
 std::string radice(const std::string& url) {
     const size_t schema = url.find("://");
     const size_t slash = schema == std::string::npos ? std::string::npos : url.find('/', schema + 3);
@@ -144,10 +142,10 @@ bool cambiamenti(const Collezione& c, const std::string& token, std::vector<Riso
 bool prendirisorse(const Collezione& c, const std::vector<std::string>& hrefs, std::vector<Risorsa>& risorse,
                    std::string& errore) {
     risorse.clear();
-    for (size_t da = 0; da < hrefs.size(); da += lotto) {
+    for (size_t da = 0; da < hrefs.size(); da += perlotto) {
         std::string corpo =
             R"(<?xml version="1.0" encoding="utf-8"?><C:calendar-multiget xmlns:D="DAV:" xmlns:C="urn:ietf:params:xml:ns:caldav"><D:prop><D:getetag/><C:calendar-data/></D:prop>)";
-        for (size_t i = da; i < hrefs.size() && i < da + lotto; i++) corpo += "<D:href>" + xmlescape(hrefs[i]) + "</D:href>";
+        for (size_t i = da; i < hrefs.size() && i < da + perlotto; i++) corpo += "<D:href>" + xmlescape(hrefs[i]) + "</D:href>";
         corpo += "</C:calendar-multiget>";
         const net::Response a =
             chiedi(c, "REPORT", c.url, corpo, {{"Depth", "1"}, {"Content-Type", "application/xml; charset=utf-8"}});
@@ -157,6 +155,26 @@ bool prendirisorse(const Collezione& c, const std::vector<std::string>& hrefs, s
             r.href = decodificato(percorsodi(r.href));
             if (r.stato == 200 && !r.dati.empty()) risorse.push_back(std::move(r));
         }
+    }
+    return true;
+}
+
+bool prenditutte(const Collezione& c, std::vector<Risorsa>& risorse, std::string& errore) {
+    // Depth 1: xandikos finds nothing at the default depth of a REPORT, 0.
+    const net::Response a =
+        chiedi(c, "REPORT", c.url,
+               R"(<?xml version="1.0" encoding="utf-8"?><C:calendar-query xmlns:D="DAV:" xmlns:C="urn:ietf:params:xml:ns:caldav">)"
+               R"(<D:prop><D:getetag/><C:calendar-data/></D:prop><C:filter><C:comp-filter name="VCALENDAR"/></C:filter>)"
+               R"(</C:calendar-query>)",
+               {{"Depth", "1"}, {"Content-Type", "application/xml; charset=utf-8"}});
+    Multistato m;
+    risorse.clear();
+    if (!multistato(a, "the query of the collection", m, errore)) return false;
+    const std::string se = decodificato(percorsodi(c.url));
+    for (Risorsa& r : m.risorse) {
+        r.href = decodificato(percorsodi(r.href));
+        if (r.href == se || r.href.empty() || r.href.back() == '/') continue;
+        if (r.stato == 200 && !r.dati.empty()) risorse.push_back(std::move(r));
     }
     return true;
 }

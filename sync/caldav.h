@@ -2,6 +2,7 @@
 // some of them, put one. Every request goes through the network seam, bounded in time and size.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -28,9 +29,17 @@ bool versionecollezione(const Collezione& c, std::string& ctag, std::string& err
 // token. False when the server cannot say (no such report, a token it no longer knows, a fault):
 // the caller then lists the whole collection.
 bool cambiamenti(const Collezione& c, const std::string& token, std::vector<Risorsa>& risorse, std::string& nuovotoken);
+// Hrefs in one calendar-multiget: more take a request for each such batch.
+constexpr std::size_t perlotto = 100;
 // The calendar data of the resources at these hrefs (REPORT calendar-multiget, in batches).
 bool prendirisorse(const Collezione& c, const std::vector<std::string>& hrefs, std::vector<Risorsa>& risorse,
                    std::string& errore);
+// Every resource of the collection with its ETag and calendar data in one request (REPORT
+// calendar-query), hrefs decoded. Its one filter is the VCALENDAR, so it brings whatever the
+// collection holds: Radicale and xandikos read two filters inside it, VEVENT and VTODO, as both in one
+// resource. False, with `errore`, when the server refused it or gave no readable answer (one too
+// long for the network seam's bound among them).
+bool prenditutte(const Collezione& c, std::vector<Risorsa>& risorse, std::string& errore);
 // PUT of one resource: over the version with ETag `seetag`, or only where none is when it is "".
 // The HTTP status (0: no answer, `errore` says why); `etag` the new ETag when the server gave one.
 int mandarisorsa(const Collezione& c, const std::string& href, const std::string& ics, const std::string& seetag,

@@ -3,8 +3,10 @@
 #include <libical/ical.h>
 
 #include <algorithm>
+#include <iterator>
 #include <map>
 #include <memory>
+#include <set>
 
 #include "exchange/calendar.h"
 #include "exchange/identity.h"
@@ -161,7 +163,7 @@ bool Passaggio::manda(Accordo& a, const std::string& seetag, bool& conflitto) {
     a.etag = etag;  // "" when the server gave none: the next listing differs, and fetches it once
     a.impronta = improntadi(e);
     a.tolto = false;
-    o = Origine{a.uid, a.href, ics};
+    o = Origine{a.uid, a.href, std::move(ics)};
     esito_.mandati++;
     return true;
 }
@@ -316,10 +318,22 @@ Esitosync Passaggio::fai() {
     std::vector<std::string> hrefs;
     for (const auto& [href, k] : dafetch) hrefs.push_back(href);
     std::vector<Risorsa> prese;
-    if (!hrefs.empty() && !prendirisorse(c_, hrefs, prese, errore)) {
+    // Much to fetch (a first sync, a lost state): the whole collection in one query rather than
+    // batches of multigets, on which xandikos spends some 20 ms an item against a quarter of one in
+    // a query. Only past half the collection, as Radicale's query costs about what multigets of all
+    // of it do. What the query refused or left out is asked for by name, as before.
+    std::string rifiuto;
+    if (hrefs.size() > perlotto && hrefs.size() * 2 > remoti.size() && prenditutte(c_, prese, rifiuto)) {
+        std::set<std::string> venute;
+        for (const Risorsa& r : prese) venute.insert(r.href);
+        std::erase_if(hrefs, [&](const std::string& h) { return venute.count(h) > 0; });
+    }
+    std::vector<Risorsa> pernome;
+    if (!hrefs.empty() && !prendirisorse(c_, hrefs, pernome, errore)) {
         esito_.errore = errore;
         return esito_;
     }
+    prese.insert(prese.end(), std::make_move_iterator(pernome.begin()), std::make_move_iterator(pernome.end()));
     for (const Risorsa& r : prese) {
         const auto f = dafetch.find(r.href);
         if (f == dafetch.end()) continue;
@@ -414,10 +428,12 @@ std::uint64_t improntadi(const Elemento& e) {
 
 Esitosync sincronizza(int foglio, const Collezione& c, const std::string& identita, int oggi, Copia& copia, int posto,
                       Statosync& stato, const std::atomic<bool>* fermo) {
-    // A pass that did nothing (a wrong address, no answer) leaves the state as it was.
-    const Statosync prima = stato;
+    // A pass to another address that did nothing (a mistyped one, no answer) leaves the state of
+    // the address before as it was.
+    Statosync prima;
+    if (stato.url != c.url) prima = stato;
     Esitosync r = Passaggio(foglio, c, identita, oggi, copia, posto, stato, fermo).fai();
-    if (!r.errore.empty() && !r.cambiato && r.mandati == 0) stato = prima;
+    if (!prima.url.empty() && !r.errore.empty() && !r.cambiato && r.mandati == 0) stato = std::move(prima);
     return r;
 }
 

@@ -1,5 +1,5 @@
 // A CalDAV collection held in a test, answering the fake network as a server would: its version,
-// listings, fetches, and puts with If-Match and If-None-Match.
+// listings, fetches (by name, or all in one query), and puts with If-Match and If-None-Match.
 #pragma once
 
 #include <functional>
@@ -20,6 +20,7 @@ struct Server {
     int versioni = 0;
     bool sincronia = true;              // answers sync-collection reports
     bool versione = true;               // gives the collection's getctag
+    bool interrogazione = true;         // answers calendar-query reports
     std::vector<std::string> cambiate;  // paths in the order they changed; a sync-token is a count of them
     std::function<net::Response(const net::Request&)> prima;  // may answer in its place
 
@@ -68,6 +69,34 @@ struct Server {
                           "</response>";
             }
             a.body += "<sync-token>t" + std::to_string(cambiate.size()) + "</sync-token></multistatus>";
+        } else if (r.method == "REPORT" && r.body.find("calendar-query") != std::string::npos) {
+            if (!interrogazione) {
+                a.status = 403;
+                return a;
+            }
+            // As Radicale and xandikos read it: a resource holds every component a filter names.
+            // Like xandikos, nothing below the collection without Depth 1.
+            std::vector<std::string> componenti;
+            for (size_t f = r.body.find("comp-filter name=\""); f != std::string::npos;
+                 f = r.body.find("comp-filter name=\"", f + 1)) {
+                const size_t n = f + 18;
+                componenti.push_back("BEGIN:" + r.body.substr(n, r.body.find('"', n) - n));
+            }
+            bool profondo = false;
+            for (const auto& [k, v] : r.headers) profondo = profondo || (k == "Depth" && v == "1");
+            a.status = 207;
+            a.body =
+                "<?xml version=\"1.0\"?><multistatus xmlns=\"DAV:\" "
+                "xmlns:C=\"urn:ietf:params:xml:ns:caldav\">";
+            for (const auto& [p, x] : risorse) {
+                bool tiene = profondo;
+                for (const std::string& c : componenti) tiene = tiene && x.dati.find(c) != std::string::npos;
+                if (tiene)
+                    a.body += "<response><href>" + p + "</href><propstat><prop><getetag>" + x.etag +
+                              "</getetag><C:calendar-data>" + x.dati +
+                              "</C:calendar-data></prop><status>HTTP/1.1 200 OK</status></propstat></response>";
+            }
+            a.body += "</multistatus>";
         } else if (r.method == "REPORT") {
             a.status = 207;
             a.body =

@@ -297,6 +297,155 @@ TEST_P(SyncEngine, AStoppedSyncPutsNothingMoreAndKeepsWhatItDid) {
     EXPECT_EQ(sync().mandati, 2);  // the next one does it all
 }
 
+// What each request from the `da`-th on asked for, in order.
+std::vector<std::string> chieste(size_t da) {
+    const std::vector<net::Request> tutte = fakenet::requests();
+    std::vector<std::string> v;
+    for (size_t i = da; i < tutte.size(); i++) {
+        const std::string& b = tutte[i].body;
+        v.push_back(b.find("calendar-query") != std::string::npos      ? "query"
+                    : b.find("calendar-multiget") != std::string::npos ? "multiget"
+                    : b.find("getctag") != std::string::npos           ? "version"
+                                                                       : tutte[i].method);
+    }
+    return v;
+}
+
+int quante(const std::vector<std::string>& v, const std::string& che) {
+    int n = 0;
+    for (const std::string& x : v) n += x == che;
+    return n;
+}
+
+// The hrefs the multigets from the `da`-th request on asked for.
+int pernome(size_t da) {
+    const std::vector<net::Request> tutte = fakenet::requests();
+    int n = 0;
+    for (size_t i = da; i < tutte.size(); i++)
+        for (size_t at = tutte[i].body.find("<D:href>"); at != std::string::npos;
+             at = tutte[i].body.find("<D:href>", at + 1))
+            n++;
+    return n;
+}
+
+// A fresh server holding `n` resources of another program.
+void riempi(Server& server, int n) {
+    const bool sincronia = server.sincronia;
+    server = Server{};
+    server.sincronia = sincronia;
+    for (int k = 0; k < n; k++)
+        server.risorse["/u/c/other-" + std::to_string(k) + ".ics"] = {
+            "\"o" + std::to_string(k) + "\"", straniero("other-" + std::to_string(k), "Meeting " + std::to_string(k))};
+}
+
+TEST_P(SyncEngine, MuchToFetchIsAskedForInOneQueryLittleByNameAndAnIdlePassAsksOnlyTheVersion) {
+    struct Case {
+        const char* name;
+        int sulserver, cambiate;  // 0 changed: the first sync of them all
+        int query, multiget;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"a first sync of 250",          250,   0, 1, 0},
+        {"a first sync of one batch",    100,   0, 0, 1},
+        {"150 of 250 changed elsewhere", 250, 150, 1, 0},
+        {"150 of 400 changed elsewhere", 400, 150, 0, 2},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        riempi(server, c.sulserver);
+        sincronia = Statosync{};
+        settable({});
+        if (c.cambiate) {
+            ASSERT_EQ(sync().nuovi, c.sulserver);
+            for (int k = 0; k < c.cambiate; k++)
+                server.edita("/u/c/other-" + std::to_string(k) + ".ics", "Bring the plans", "Bring the new plans");
+        }
+        const size_t da = fakenet::requests().size();
+        const Esitosync e = sync();
+        EXPECT_TRUE(e.errore.empty()) << e.errore;
+        EXPECT_EQ(c.cambiate ? e.ricevuti : e.nuovi, c.cambiate ? c.cambiate : c.sulserver);
+        EXPECT_EQ(indice, c.sulserver);
+        EXPECT_EQ(riga2[0], c.cambiate ? "Bring the new plans" : "Bring the plans");
+        const std::vector<std::string> v = chieste(da);
+        EXPECT_EQ(quante(v, "query"), c.query);
+        EXPECT_EQ(quante(v, "multiget"), c.multiget);
+        EXPECT_EQ(server.versioni, c.cambiate);  // nothing put
+
+        const size_t poi = fakenet::requests().size();
+        const Esitosync idle = sync();
+        EXPECT_EQ(idle.ricevuti + idle.nuovi + idle.mandati, 0);
+        EXPECT_EQ(chieste(poi), std::vector<std::string>{"version"});
+    }
+}
+
+TEST_P(SyncEngine, WhatTheQueryRefusedOrLeftOutIsAskedForByNameAndEverythingComesIn) {
+    // A server that answers the query so, whatever is asked.
+    const auto dice = [](int status, const std::string& body, const std::string& error = "") {
+        return [=](const net::Request&) { return net::Response{status, error, {}, body}; };
+    };
+    const std::string vuota = "<?xml version=\"1.0\"?><multistatus xmlns=\"DAV:\"></multistatus>";
+    Server meta;  // every other resource: a server whose query sees less than its listing
+    struct Case {
+        const char* name;
+        std::function<net::Response(const net::Request&)> query;  // nullptr: the server's own refusal
+        int chiestepernome;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"it refuses the report", nullptr,                                               250},
+        {"an error status",       dice(501, "not implemented"),                          250},
+        {"not a multistatus",     dice(200, "<html>hello</html>"),                       250},
+        {"nonsense",              dice(207, "<<<not xml"),                               250},
+        {"past the size bound",   dice(207, std::string((16u << 20) + 1, 'x')),          250},
+        {"no answer",             dice(0, "", "connection reset"),                       250},
+        {"an empty multistatus",  dice(207, vuota),                                      250},
+        {"half of them",          [&](const net::Request& r) { return meta.answer(r); }, 125},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        riempi(server, 250);
+        meta = server;
+        for (int k = 0; k < 250; k += 2) meta.risorse.erase("/u/c/other-" + std::to_string(k) + ".ics");
+        server.interrogazione = c.query != nullptr;
+        server.prima = [&](const net::Request& r) {
+            return c.query && r.body.find("calendar-query") != std::string::npos ? c.query(r) : net::Response{};
+        };
+        sincronia = Statosync{};
+        settable({});
+        const size_t da = fakenet::requests().size();
+        const Esitosync e = sync();
+        EXPECT_TRUE(e.errore.empty()) << e.errore;
+        EXPECT_EQ(e.nuovi, 250);
+        EXPECT_EQ(indice, 250);
+        const std::vector<std::string> v = chieste(da);
+        EXPECT_EQ(quante(v, "query"), 1);
+        EXPECT_EQ(pernome(da), c.chiestepernome);  // each once
+        EXPECT_EQ(quante(v, "multiget"), (c.chiestepernome + 99) / 100);
+    }
+}
+
+TEST_P(SyncEngine, AResourceTheQueryBringsUnaskedComesInWhenItIsListed) {
+    riempi(server, 250);
+    settable({});
+    // Made by another client between this pass's listing and its query.
+    server.prima = [&](const net::Request& r) {
+        if (r.body.find("calendar-query") != std::string::npos && !server.risorse.count("/u/c/late.ics")) {
+            server.risorse["/u/c/late.ics"] = {"\"late\"", straniero("late", "Late")};
+            server.cambiate.push_back("/u/c/late.ics");
+        }
+        return net::Response{};
+    };
+    const Esitosync e = sync();
+    EXPECT_TRUE(e.errore.empty()) << e.errore;
+    EXPECT_EQ(e.nuovi, 250);
+    EXPECT_EQ(sync().nuovi, 1);
+    EXPECT_EQ(indice, 251);
+    EXPECT_EQ(riga1[250], "Late");
+}
+
 INSTANTIATE_TEST_SUITE_P(Listings, SyncEngine, ::testing::Bool(),
                          [](const ::testing::TestParamInfo<bool>& i) { return i.param ? "Changes" : "Whole"; });
 

@@ -1,5 +1,6 @@
 // The servers the CalDAV tests talk to, each a Python helper in this folder run as a Child:
-// Debian's Radicale (radicale_server.py) and a server that gets HTTP wrong (misbehaving_server.py).
+// Debian's Radicale (radicale_server.py), Debian's xandikos (xandikos_server.py) and a server that
+// gets HTTP wrong (misbehaving_server.py).
 // A server that does not come up says why in `failure`; each ends with its object.
 #pragma once
 
@@ -24,6 +25,17 @@ struct Radicale {
     net::Request request(const std::string& method, const std::string& url) const;
 };
 
+// One xandikos with its one calendar collection, for one test. It checks no password.
+struct Xandikos {
+    Xandikos();
+    std::string url;       // the server's root, ending in "/"
+    std::string calendar;  // the calendar collection, ending in "/"
+    std::string user, password;
+    std::string failure;  // "" when it runs
+    std::unique_ptr<Child> child;
+    net::Request request(const std::string& method, const std::string& url) const;
+};
+
 // A server that answers by `mode`: silent, drip, endless or cut (see misbehaving_server.py).
 struct Misbehaving {
     explicit Misbehaving(const std::string& mode);
@@ -43,5 +55,7 @@ Outcome runscript(const std::string& script, const std::vector<std::string>& arg
 
 // True when Debian's radicale can be found on the PATH.
 bool radicaleinstalled();
+// True when Debian's xandikos can be found on the PATH.
+bool xandikosinstalled();
 
 }  // namespace caldavtest
