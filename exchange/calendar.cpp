@@ -16,6 +16,7 @@
 #include "exchange/patch.h"
 #include "exchange/recurrence.h"
 #include "exchange/rows.h"
+#include "exchange/splice.h"
 #include "platform/platform.h"
 #include "schedule/items.h"
 #include "schedule/origins.h"
@@ -107,7 +108,10 @@ std::string versionedi(icalcomponent* c) {
              z = icalcomponent_get_next_component(padre, ICAL_VTIMEZONE_COMPONENT))
             icalcomponent_add_component(cal.get(), icalcomponent_new_clone(z));
     icalcomponent_add_component(cal.get(), icalcomponent_new_clone(c));
-    return testodi(cal.get());
+    std::string t = testodi(cal.get());
+    // libical's notes on what it could not read are its own: not part of the version kept.
+    std::string pulito;
+    return innesta(t, {}, pulito) ? pulito : t;
 }
 
 }  // namespace

@@ -78,7 +78,7 @@ std::string descrizionevecchia(const std::string* r) {
 // Lines that the description alone gives back exactly: printable, and each within a row.
 bool righesemplici(const std::string* r) {
     for (int k = 0; k < numerorighe; k++)
-        if (r[k].size() > larghezzariga || !stampabile(r[k])) return false;
+        if (r[k].size() > larghezzariga || !senzabordi(r[k])) return false;
     return true;
 }
 
@@ -273,12 +273,13 @@ bool leggitesti(icalcomponent* c, const Proprie& n, const Elemento* prima, Eleme
                                      : prima    ? prima->telefono
                                                 : "";
     bool tagliato = false;
-    if (esatte && s == sommario(righebase) && (t == descrizione(righebase) || t == descrizionevecchia(righebase))) {
+    if (esatte && s == comeletto(sommario(righebase)) &&
+        (t == comeletto(descrizione(righebase)) || t == comeletto(descrizionevecchia(righebase)))) {
         for (int k = 0; k < numerorighe; k++) e.righe[k] = righebase[k];
     } else {
         tagliato = righestraniere(s, t, e.righe);
     }
-    if ((n.stato || prima) && contatto == leggibile(telefonobase)) {
+    if ((n.stato || prima) && contatto == comeletto(leggibile(telefonobase))) {
         e.telefono = telefonobase;
     } else {
         const std::vector<std::string> r = righeditesto(inlatino(contatto), SIZE_MAX);
@@ -331,7 +332,7 @@ icalcomponent* componentedi(const Elemento& e, const std::string& uid, const std
     if (!righeesatte(e.righe))
         for (int k = 0; k < numerorighe; k++)
             if (!e.righe[k].empty()) aggiungix(c, nomiriga[k], esatto(e.righe[k]));
-    if (!stampabile(e.telefono)) aggiungix(c, "X-NUBO-PHONE", esatto(e.telefono));
+    if (!senzabordi(e.telefono)) aggiungix(c, "X-NUBO-PHONE", esatto(e.telefono));
     return c;
 }
 

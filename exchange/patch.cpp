@@ -10,6 +10,7 @@
 #include "exchange/calendar.h"
 #include "exchange/dates.h"
 #include "exchange/mapping.h"
+#include "exchange/splice.h"
 #include "exchange/text.h"
 
 namespace nubo {
@@ -71,39 +72,34 @@ void togli(icalcomponent* c, icalproperty_kind k) {
     }
 }
 
-// Sets the first property of kind `k` to the value of the same property in `da`, keeping its
-// parameters; takes it away when `da` has none, adds it when `c` has none.
+// The properties of kind `k` become those of `da`, parameters and all: what a value of another
+// type would not fit (a TZID on a date) goes with the old ones.
 void comein(icalcomponent* c, icalcomponent* da, icalproperty_kind k) {
-    icalproperty* p = icalcomponent_get_first_property(c, k);
-    icalproperty* q = icalcomponent_get_first_property(da, k);
-    if (!q) {
-        if (p) {
-            icalcomponent_remove_property(c, p);
-            icalproperty_free(p);
-        }
-        return;
-    }
-    if (!p) {
+    togli(c, k);
+    for (icalproperty* q = icalcomponent_get_first_property(da, k); q; q = icalcomponent_get_next_property(da, k))
         icalcomponent_add_property(c, icalproperty_new_clone(q));
-        return;
-    }
-    icalproperty_set_value(p, icalvalue_new_clone(icalproperty_get_value(q)));
 }
 
+// One property of kind `k` with text `v` (none when empty), with the parameters of the first there
+// was (its language, say); others of the kind, which would be read in its place, go.
 void mettitesto(icalcomponent* c, icalproperty_kind k, const std::string& v) {
     icalproperty* p = icalcomponent_get_first_property(c, k);
+    icalproperty* nuova = p ? icalproperty_new_clone(p) : icalproperty_new(k);
+    togli(c, k);
     if (v.empty()) {
-        if (p) {
-            icalcomponent_remove_property(c, p);
-            icalproperty_free(p);
-        }
+        icalproperty_free(nuova);
         return;
     }
-    if (!p) {
-        p = icalproperty_new(k);
-        icalcomponent_add_property(c, p);
-    }
-    icalproperty_set_value(p, icalvalue_new_text(v.c_str()));
+    icalproperty_set_value(nuova, icalvalue_new_text(v.c_str()));
+    icalcomponent_add_property(c, nuova);
+}
+
+// libical's notes on what it could not read, at every depth: its own, never sent on.
+void toglierrori(icalcomponent* c) {
+    togli(c, ICAL_XLICERROR_PROPERTY);
+    for (icalcomponent* k = icalcomponent_get_first_component(c, ICAL_ANY_COMPONENT); k;
+         k = icalcomponent_get_next_component(c, ICAL_ANY_COMPONENT))
+        toglierrori(k);
 }
 
 std::vector<std::string> paragrafi(const std::string& t) {
@@ -190,6 +186,17 @@ icaltimetype spostata(icaltimetype t, int giorni) {
     return t;
 }
 
+// `t` moved by whole days so that it falls on day `giorno` where the user lives (a start), or so
+// that the last moment before it does (an end): a time in another zone may fall a day off.
+icaltimetype sulgiorno(icaltimetype t, int giorno, bool fine) {
+    for (int k = 0; k < 2; k++) {
+        const int d = fine ? ultimogiornoprima(t) : giornodi(t);
+        if (d == giorno) break;
+        icaltime_adjust(&t, giorno - d, 0, 0, 0);
+    }
+    return t;
+}
+
 void mettidata(icalcomponent* c, icalproperty_kind k, const icaltimetype& t) {
     icalproperty* p = icalcomponent_get_first_property(c, k);
     if (!p) {
@@ -238,10 +245,10 @@ void spostagiorni(icalcomponent* c, const Elemento& b, const Elemento& e) {
         return;
     }
     if (icaltime_is_null_time(inizio)) return;
-    mettidata(c, ICAL_DTSTART_PROPERTY, spostata(inizio, ds));
+    mettidata(c, ICAL_DTSTART_PROPERTY, sulgiorno(spostata(inizio, ds), e.giornoinizio, false));
     const icaltimetype fine = valoredata(c, ICAL_DTEND_PROPERTY);
     if (!icaltime_is_null_time(fine)) {
-        mettidata(c, ICAL_DTEND_PROPERTY, spostata(fine, df));
+        mettidata(c, ICAL_DTEND_PROPERTY, sulgiorno(spostata(fine, df), e.giornofine, true));
     } else if (icalproperty* p = icalcomponent_get_first_property(c, ICAL_DURATION_PROPERTY)) {
         const icaltimetype nuovafine = spostata(icaltime_add(inizio, icalproperty_get_duration(p)), df);
         icalproperty_set_duration(p, icaltime_subtract(nuovafine, spostata(inizio, ds)));
@@ -327,6 +334,68 @@ Letto letto(icalcomponent* c, const Elemento* attuale, int oggi) {
     return leggicomponente(c, attuale, {}, oggi, passi);
 }
 
+const icalproperty_kind proprie[] = {ICAL_SUMMARY_PROPERTY,         ICAL_DESCRIPTION_PROPERTY, ICAL_CONTACT_PROPERTY,
+                                     ICAL_DTSTART_PROPERTY,         ICAL_DTEND_PROPERTY,       ICAL_DUE_PROPERTY,
+                                     ICAL_DURATION_PROPERTY,        ICAL_STATUS_PROPERTY,      ICAL_COMPLETED_PROPERTY,
+                                     ICAL_PERCENTCOMPLETE_PROPERTY, ICAL_RELATEDTO_PROPERTY,   ICAL_DTSTAMP_PROPERTY,
+                                     ICAL_LASTMODIFIED_PROPERTY,    ICAL_SEQUENCE_PROPERTY};
+
+// The lines of the properties of kind `k` (of Nubo's own, for ICAL_X_PROPERTY), as libical writes them.
+std::string righedi(icalcomponent* c, icalproperty_kind k) {
+    std::string t;
+    for (icalproperty* p = c ? icalcomponent_get_first_property(c, k) : nullptr; p;
+         p = icalcomponent_get_next_property(c, k)) {
+        if (k == ICAL_X_PROPERTY && !xnubo(p)) continue;
+        char* r = icalproperty_as_ical_string_r(p);
+        t += r ? r : "";
+        std::free(r);
+    }
+    return t;
+}
+
+// What Nubo changed from `prima` to `dopo`: the properties it owns whose lines differ.
+std::vector<Cambio> cambiati(icalcomponent* prima, icalcomponent* dopo) {
+    std::vector<Cambio> v;
+    for (icalproperty_kind k : proprie) {
+        std::string nuove = righedi(dopo, k);
+        if (nuove != righedi(prima, k)) v.push_back(Cambio{icalproperty_kind_to_string(k), std::move(nuove)});
+    }
+    std::string nuove = righedi(dopo, ICAL_X_PROPERTY);
+    if (nuove != righedi(prima, ICAL_X_PROPERTY)) v.push_back(Cambio{"X-NUBO-", std::move(nuove)});
+    return v;
+}
+
+// The text read again holds the component patched: a text that libical reads otherwise than the
+// lines say (a damaged one) is not patched line by line.
+bool stessocomponente(const std::string& testo, icalcomponent* c) {
+    Componente r(icalparser_parse_string(testo.c_str()));
+    icalcomponent* k = principale(r.get());
+    if (!k) return false;
+    toglierrori(k);
+    // Its properties and sub-components in any order: the lines put in may stand elsewhere.
+    const auto parti = [](icalcomponent* x) {
+        std::vector<std::string> v;
+        for (icalproperty* p = icalcomponent_get_first_property(x, ICAL_ANY_PROPERTY); p;
+             p = icalcomponent_get_next_property(x, ICAL_ANY_PROPERTY)) {
+            char* t = icalproperty_as_ical_string_r(p);
+            v.emplace_back(t ? t : "");
+            std::free(t);
+        }
+        for (icalcomponent* s = icalcomponent_get_first_component(x, ICAL_ANY_COMPONENT); s;
+             s = icalcomponent_get_next_component(x, ICAL_ANY_COMPONENT))
+            v.push_back(testodi(s));
+        std::sort(v.begin(), v.end());
+        return v;
+    };
+    return parti(k) == parti(c);
+}
+
+// The text read again gives the item's own fields.
+bool rilegge(const std::string& testo, const Elemento& e, int oggi) {
+    const Lettura l = leggiversione(testo, &e, oggi);
+    return l.letto && stessirighe(l.e, e) && stessigiorni(l.e, e) && l.e.telefono == e.telefono && l.e.stato == e.stato;
+}
+
 }  // namespace
 
 Lettura leggiversione(const std::string& versione, const Elemento* attuale, int oggi) {
@@ -381,7 +450,8 @@ Rattoppo rattoppa(const std::string& versione, const Elemento& e, const std::str
     }
     if (b.telefono != e.telefono) comein(c, nubo.get(), ICAL_CONTACT_PROPERTY);
     const bool giorni = !stessigiorni(b, e);
-    if (giorni) spostagiorni(c, b, e);
+    // Days no date can hold are written as Nubo's own (X-NUBO-DAYS), by the check below.
+    if (giorni && rappresentabile(e.giornoinizio) && rappresentabile(e.giornofine)) spostagiorni(c, b, e);
     // The state the resource itself says (its X-NUBO-STATE, else its kind and status), so that an
     // event's change of state raises SEQUENCE too.
     const Letto propria = letto(c, nullptr, oggi);
@@ -401,19 +471,25 @@ Rattoppo rattoppa(const std::string& versione, const Elemento& e, const std::str
             comein(c, nubo.get(), k);
     }
     if (!x || !stessigiorni(*x, e)) {
+        // Dates of the component's own kind: an event stays an event whatever the item became.
+        Elemento pergiorni = e;
+        pergiorni.stato = todo ? 1 : 2;
+        const Componente date(componentedi(pergiorni, uid, collegato, oggi));
         for (icalproperty_kind k : {ICAL_DTSTART_PROPERTY, ICAL_DTEND_PROPERTY, ICAL_DUE_PROPERTY})
-            comein(c, nubo.get(), k);
+            comein(c, date.get(), k);
         togli(c, ICAL_DURATION_PROPERTY);
     }
     timbra(c, adesso, giorni || stato);
-    // What libical could not read it marks with X-LIC-ERROR: its own note, never sent on.
-    for (icalcomponent* k = radice.get(); k;) {
-        togli(k, ICAL_XLICERROR_PROPERTY);
-        k = k == radice.get() ? icalcomponent_get_first_component(radice.get(), ICAL_ANY_COMPONENT)
-                              : icalcomponent_get_next_component(radice.get(), ICAL_ANY_COMPONENT);
+    // The changed properties go into the text as the other program wrote it; only when that cannot
+    // be done is the whole resource written anew.
+    Componente prima(icalparser_parse_string(versione.c_str()));
+    toglierrori(c);
+    if (!innesta(versione, cambiati(principale(prima.get()), c), r.testo) || !rilegge(r.testo, e, oggi) ||
+        !stessocomponente(r.testo, c)) {
+        toglierrori(radice.get());
+        r.testo = testodi(radice.get());
     }
-    togli(c, ICAL_XLICERROR_PROPERTY);
-    r.testo = testodi(radice.get());
+    if (r.testo.empty()) r.perche = "the version kept of it cannot be written";
     return r;
 }
 

@@ -78,12 +78,25 @@ bool stampabile(const std::string& latino) {
     return true;
 }
 
+bool senzabordi(const std::string& latino) {
+    return stampabile(latino) && (latino.empty() || (latino.front() != ' ' && latino.back() != ' '));
+}
+
+std::string comeletto(const std::string& testo) {
+    const std::size_t a = testo.find_first_not_of(' ');
+    if (a == std::string::npos) return "";
+    return testo.substr(a, testo.find_last_not_of(' ') - a + 1);
+}
+
 std::string esatto(const std::string& latino) {
     static const char hex[] = "0123456789ABCDEF";
     std::string out;
     out.reserve(latino.size() + 8);
-    for (unsigned char c : latino) {
-        if (controllo(c) || c == '%' || c == '\\' || c == ',' || c == ';') {
+    for (std::size_t i = 0; i < latino.size(); i++) {
+        const unsigned char c = static_cast<unsigned char>(latino[i]);
+        // A blank at either end too: libical's reader drops it.
+        const bool bordo = c == ' ' && (i == 0 || i + 1 == latino.size());
+        if (controllo(c) || bordo || c == '%' || c == '\\' || c == ',' || c == ';') {
             out.push_back('%');
             out.push_back(hex[c >> 4]);
             out.push_back(hex[c & 15]);

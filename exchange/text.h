@@ -18,8 +18,12 @@ std::string inlatino(const std::string& utf8);
 std::string leggibile(const std::string& latino);
 // True when a line holds no control character: its readable form then gives it back exactly.
 bool stampabile(const std::string& latino);
-// Every byte kept: control bytes, "%", "\", "," and ";" as %XX, every other byte as the UTF-8 of
-// its Latin-1 character. esatto() reads it back; a character above 255 reads as "?".
+// As stampabile, and with no blank at either end, which libical's reader drops from a value.
+bool senzabordi(const std::string& latino);
+// A value as libical's reader gives it back: without the blanks at its ends.
+std::string comeletto(const std::string& testo);
+// Every byte kept: control bytes, "%", "\", "," and ";" (and a blank at either end) as %XX, every other byte as the
+// UTF-8 of its Latin-1 character. esatto() reads it back; a character above 255 reads as "?".
 std::string esatto(const std::string& latino);
 std::string daesatto(const std::string& testo);
 

@@ -158,6 +158,30 @@ TEST(Patch, OnlyThePropertiesOfTheChangedFieldsAreRewritten) {
     }
 }
 
+TEST(Patch, WhatLibicalCannotWriteGoesBackByteForByte) {
+    // An escaped comma in a list, a component libical does not know, lines folded their own way,
+    // an empty place: only the changed summary's line is new.
+    const std::string v = calendario(
+        "BEGIN:VEVENT\r\nUID:x@other\r\nDTSTAMP:20261201T090000Z\r\nDTSTART;VALUE=DATE:20261215\r\n"
+        "SUMMARY:Old title\r\nCATEGORIES:Rossi\\, Anna,Work\r\nLOCATION:\r\nDESCRIPTION:A long line fol\r\n ded "
+        "by the other program\r\nBEGIN:VLOCATION\r\nUID:loc-1\r\nNAME:Sala 3\r\nEND:VLOCATION\r\n"
+        "X-OTHER;X-P=1:keep\r\nEND:VEVENT\r\n");
+    const Lettura l = leggiversione(v, nullptr, oggi);
+    ASSERT_TRUE(l.letto);
+    Elemento e = l.e;
+    e.righe[0] = "New title";
+    const Rattoppo r = rattoppa(v, e, "", oggi, adesso);
+    ASSERT_TRUE(r.perche.empty()) << r.perche;
+    for (const char* riga : {"CATEGORIES:Rossi\\, Anna,Work\r\n", "LOCATION:\r\n",
+                             "DESCRIPTION:A long line fol\r\n ded by the other program\r\n",
+                             "BEGIN:VLOCATION\r\nUID:loc-1\r\nNAME:Sala 3\r\nEND:VLOCATION\r\n",
+                             "X-OTHER;X-P=1:keep\r\n", "PRODID:-//Other//Calendar 1.0//EN\r\n"})
+        EXPECT_NE(r.testo.find(riga), std::string::npos) << riga << "\n" << r.testo;
+    EXPECT_NE(r.testo.find("SUMMARY:New title\r\n"), std::string::npos);
+    EXPECT_EQ(r.testo.find("Old title"), std::string::npos);
+    EXPECT_EQ(r.testo.find("X-LIC-ERROR"), std::string::npos);
+}
+
 TEST(Patch, ASeriesIsNeverSentWithoutItsRule) {
     const Lettura l = leggiversione(serie, nullptr, oggi);
     ASSERT_TRUE(l.letto);
