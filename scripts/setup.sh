@@ -13,8 +13,9 @@ build_packages=(g++ cmake make pkg-config libsdl2-dev libglew-dev libx11-dev lib
   libfreetype-dev libpng-dev zlib1g-dev libcurl4-openssl-dev libical-dev libxml2-dev libsecret-1-0 fonts-inconsolata
   fonts-cantarell)
 test_packages=(libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev xvfb xauth x11-utils
-  x11-xserver-utils xdotool xclip imagemagick python3 python3-icalendar faketime clang-format radicale python3-caldav
-  openssl dbus-daemon dbus-bin gnome-keyring appstream desktop-file-utils man-db groff-base dpkg-dev file)
+  x11-xserver-utils xdotool xclip imagemagick python3 python3-icalendar faketime clang-format radicale xandikos python3-caldav
+  openssl dbus-daemon dbus-bin gnome-keyring appstream desktop-file-utils man-db groff-base dpkg-dev file
+  vdirsyncer khal todoman calcurse tmux)
 
 install_missing() {
   local missing=()
@@ -65,8 +66,17 @@ test)
     -print_final_stats=1 build-fuzz/corpus-import fuzz/seeds/import 2>build-fuzz/fuzz-import.log ||
     { tail -40 build-fuzz/fuzz-import.log; exit 1; }
   grep -E "stat::number_of_executed_units" build-fuzz/fuzz-import.log || true
+  # An item written into another program's version of a resource: what the item does not own goes
+  # back as it came, and the result reads back as the item.
+  cmake --build build-fuzz -j"$jobs" --target nubo_fuzz_patch
+  mkdir -p build-fuzz/corpus-patch
+  build-fuzz/fuzz/nubo_fuzz_patch -max_total_time="${NUBO_FUZZ_SECONDS:-30}" -max_len=8192 -timeout=30 \
+    -print_final_stats=1 build-fuzz/corpus-patch fuzz/seeds/patch 2>build-fuzz/fuzz-patch.log ||
+    { tail -40 build-fuzz/fuzz-patch.log; exit 1; }
+  grep -E "stat::number_of_executed_units" build-fuzz/fuzz-patch.log || true
   # The tests again under AddressSanitizer and UndefinedBehaviorSanitizer.
-  cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DNUBO_SANITIZE=ON -DNUBO_TESTS=ON -DNUBO_BENCH=OFF >/dev/null
+  cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DNUBO_SANITIZE=ON -DNUBO_TESTS=ON -DNUBO_BENCH=OFF \
+    -DNUBO_WERROR=ON >/dev/null
   cmake --build build-asan -j"$jobs" --target nubo_tests platform_sdl_tests nubo_network_tests nubo_caldav_tests \
     nubo_secrets_tests
   ASAN_OPTIONS=detect_leaks=1 ctest --test-dir build-asan -L 'unit|caldav|secrets' --no-tests=error \
@@ -75,9 +85,13 @@ test)
   # pointed at a server the test runs on this machine, and the Debian package made from it. Every setting is given, so whatever an
   # earlier "run" left in build/ (tests and benchmarks off) builds and runs every test here.
   cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DNUBO_TESTS=ON -DNUBO_BENCH=ON -DNUBO_FUZZ=OFF \
-    -DNUBO_SANITIZE=OFF -DNUBO_UPDATE_HOST=127.0.0.1:18308 -DNUBO_HOME_PAGE=http://127.0.0.1:18308/nubo/ >/dev/null
+    -DNUBO_SANITIZE=OFF -DNUBO_WERROR=ON -DNUBO_UPDATE_HOST=127.0.0.1:18308 \
+    -DNUBO_HOME_PAGE=http://127.0.0.1:18308/nubo/ >/dev/null
   cmake --build build -j"$jobs"
   ctest --test-dir build --no-tests=error --output-on-failure -j"$jobs"
+  # The build "run" makes, with warnings as errors: a newcomer's first build says nothing.
+  cmake -S . -B build-release -DCMAKE_BUILD_TYPE=Release -DNUBO_TESTS=OFF -DNUBO_BENCH=OFF -DNUBO_WERROR=ON >/dev/null
+  cmake --build build-release -j"$jobs" --target nubo
   ;;
 *)
   echo "usage: bash scripts/setup.sh run|test" >&2

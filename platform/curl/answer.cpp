@@ -29,7 +29,12 @@ std::size_t takeheader(char* data, std::size_t size, std::size_t count, void* us
         headers.clear();
     } else if (!line.empty() && (line[0] == ' ' || line[0] == '\t')) {
         // An old-style continuation of the header before it.
-        if (!headers.empty()) headers.back().second += " " + trimmed(line, 0, line.size());
+        if (!headers.empty()) {
+            // Appended in two steps: GCC 12 warns (-Wrestrict) on "..." + a temporary, wrongly.
+            std::string& value = headers.back().second;
+            value += ' ';
+            value += trimmed(line, 0, line.size());
+        }
     } else if (std::size_t colon = line.find(':'); colon != std::string::npos) {
         std::string name = trimmed(line, 0, colon);
         for (char& c : name)
