@@ -107,7 +107,23 @@ std::string versionedi(icalcomponent* c) {
         for (icalcomponent* z = icalcomponent_get_first_component(padre, ICAL_VTIMEZONE_COMPONENT); z;
              z = icalcomponent_get_next_component(padre, ICAL_VTIMEZONE_COMPONENT))
             icalcomponent_add_component(cal.get(), icalcomponent_new_clone(z));
-    icalcomponent_add_component(cal.get(), icalcomponent_new_clone(c));
+    // A series goes whole, with its changed occurrences, whichever of them it is kept for.
+    const std::string uid = stringa(icalcomponent_get_uid(c));
+    const auto parte = [](icalcomponent* k) {
+        return ripetuto(k) || icalcomponent_get_first_property(k, ICAL_RECURRENCEID_PROPERTY) != nullptr;
+    };
+    bool diserie = parte(c);
+    for (icalcomponent* k = padre ? icalcomponent_get_first_component(padre, ICAL_ANY_COMPONENT) : nullptr; k;
+         k = icalcomponent_get_next_component(padre, ICAL_ANY_COMPONENT))
+        if (stringa(icalcomponent_get_uid(k)) == uid && parte(k)) diserie = true;
+    for (icalcomponent* k = padre ? icalcomponent_get_first_component(padre, ICAL_ANY_COMPONENT) : nullptr; k;
+         k = icalcomponent_get_next_component(padre, ICAL_ANY_COMPONENT)) {
+        const icalcomponent_kind tipo = icalcomponent_isa(k);
+        const bool stessa = k == c || (diserie && (tipo == ICAL_VEVENT_COMPONENT || tipo == ICAL_VTODO_COMPONENT) &&
+                                       stringa(icalcomponent_get_uid(k)) == uid);
+        if (stessa) icalcomponent_add_component(cal.get(), icalcomponent_new_clone(k));
+    }
+    if (!padre) icalcomponent_add_component(cal.get(), icalcomponent_new_clone(c));
     std::string t = testodi(cal.get());
     // libical's notes on what it could not read are its own: not part of the version kept.
     std::string pulito;
@@ -135,8 +151,9 @@ std::string uiditem(const std::string& identita, int foglio, int i) {
     return u.empty() ? uiddi(identita, foglio, i) : u;
 }
 
-// Appends the components of a calendar's text, time zones not yet in `testo`.
-void aggiungicomponenti(std::string& testo, const std::string& calendario) {
+// Appends the components of a calendar's text that are not in `testo` yet (`scritti`), a time zone
+// once by its name: a series kept with each of its occurrences goes out once.
+void aggiungicomponenti(std::string& testo, const std::string& calendario, std::set<std::string>& scritti) {
     Componente radice(icalparser_parse_string(calendario.c_str()));
     if (!radice) return;
     for (icalcomponent* c = icalcomponent_get_first_component(radice.get(), ICAL_ANY_COMPONENT); c;
@@ -146,28 +163,41 @@ void aggiungicomponenti(std::string& testo, const std::string& calendario) {
             if (tzid && testo.find("BEGIN:VTIMEZONE\r\nTZID:" + std::string(tzid) + "\r\n") != std::string::npos)
                 continue;
         }
-        testo += testodi(c);
+        std::string t = testodi(c);
+        if (scritti.insert(t).second) testo += t;
     }
 }
 
 // The components of an item that came from another program: the version it came with, the
-// item's changes written in. A series goes out whole, once (`serie` holds the UIDs written), and
+// item's changes written in. A series goes out whole, once (`scritti` holds the components written), and
 // stands for its occurrences that were not changed here but for their days. False when the item
 // must also be written as Nubo's own: an occurrence changed here, or a version that cannot be read.
 bool componentiesterni(std::string& testo, int i, const std::string& collegato, int oggi,
-                       std::set<std::string>& serie) {
+                       std::set<std::string>& scritti) {
     const Origine& o = originedi(i);
     const Elemento e = elementodi(i);
     const Rattoppo r = rattoppa(o.versione, e, collegato, oggi, plat::epochseconds());
     if (!r.serie) {
         if (r.testo.empty()) return false;
-        aggiungicomponenti(testo, r.testo);
+        aggiungicomponenti(testo, r.testo, scritti);
         return true;
     }
-    if (serie.insert(o.uid).second) aggiungicomponenti(testo, o.versione);
-    const Lettura l = leggiversione(o.versione, &e, oggi);
-    return l.letto && l.e.stato == e.stato && l.e.telefono == e.telefono &&
-           std::equal(std::begin(l.e.righe), std::end(l.e.righe), std::begin(e.righe));
+    aggiungicomponenti(testo, o.versione, scritti);
+    // Covered when it says what one of the series' components says (the series, or a changed
+    // occurrence of it).
+    Componente radice(icalparser_parse_string(o.versione.c_str()));
+    for (icalcomponent* c = radice ? icalcomponent_get_first_component(radice.get(), ICAL_ANY_COMPONENT) : nullptr; c;
+         c = icalcomponent_get_next_component(radice.get(), ICAL_ANY_COMPONENT)) {
+        if (icalcomponent_isa(c) != ICAL_VEVENT_COMPONENT && icalcomponent_isa(c) != ICAL_VTODO_COMPONENT) continue;
+        long passi = 10000;
+        const Letto l = leggicomponente(c, &e, {}, oggi, passi);
+        if (l.occorrenze.empty()) continue;
+        const Elemento& x = l.occorrenze.front();
+        if (x.stato == e.stato && x.telefono == e.telefono &&
+            std::equal(std::begin(x.righe), std::end(x.righe), std::begin(e.righe)))
+            return true;
+    }
+    return false;
 }
 
 }  // namespace
@@ -175,11 +205,11 @@ bool componentiesterni(std::string& testo, int i, const std::string& collegato, 
 void aggiungifoglio(std::string& testo, const std::string& identita, int foglio, int oggi) {
     // One component at a time, written and freed: a calendar of thousands is never built whole.
     testo.reserve(testo.size() + static_cast<size_t>(indice) * 640);
-    std::set<std::string> serie;
+    std::set<std::string> scritti;
     for (int i = 0; i < indice; i++) {
         const int l = itemcollegato(i);
         const std::string collegato = l >= 0 ? uiditem(identita, foglio, l) : "";
-        if (!originedi(i).versione.empty() && componentiesterni(testo, i, collegato, oggi, serie)) continue;
+        if (!originedi(i).versione.empty() && componentiesterni(testo, i, collegato, oggi, scritti)) continue;
         // One occurrence of another program's series is Nubo's own item, not the series.
         const Componente c(componentedi(
             elementodi(i), originedi(i).versione.empty() ? uiditem(identita, foglio, i) : uiddi(identita, foglio, i),
@@ -244,6 +274,8 @@ Importazione importa(const std::string& testofile, const std::string& identita, 
     for (icalcomponent* c : componenti) {
         Voceletta v;
         v.uid = stringa(icalcomponent_get_uid(c));
+        // Control bytes in a UID do not survive libical's writing: the UID is known without them.
+        std::erase_if(v.uid, [](char ch) { return static_cast<unsigned char>(ch) < 0x20 || ch == 0x7F; });
         // Some programs write no UID: one made of what the component says finds it again when the
         // same file comes back.
         if (v.uid.empty()) {
@@ -253,9 +285,11 @@ Importazione importa(const std::string& testofile, const std::string& identita, 
         int f = 0, i = 0;
         const bool cambiata = !icaltime_is_null_time(icalcomponent_get_recurrenceid(c));
         if (!cambiata && daluid(v.uid, identita, f, i) && f == foglio && i < indice) v.aggiorna = i;
-        // Another program's item imported before is updated, not added again.
         const bool serie = ripetuto(c);
-        if (!cambiata && v.aggiorna < 0 && !serie) v.aggiorna = itemdiuid(v.uid);
+        // Another program's item imported before is updated, not added again: each once, so that
+        // components of one file sharing a UID find one item each.
+        for (int j = 0; !cambiata && v.aggiorna < 0 && !serie && !v.uid.empty() && j < indice; j++)
+            if (originedi(j).uid == v.uid && !presi.count(j)) v.aggiorna = j;
         if (v.aggiorna >= indice) v.aggiorna = -1;
         if (!v.uid.empty() && !daluid(v.uid, identita, f, i)) v.versione = versionedi(c);
         const Elemento prima = v.aggiorna >= 0 ? elementodi(v.aggiorna) : Elemento{};
@@ -315,6 +349,11 @@ Importazione importa(const std::string& testofile, const std::string& identita, 
         for (size_t k = 0; k < v.posti.size(); k++) {
             Elemento& e = v.letto.occorrenze[k];
             if (collegato >= 0 || !v.letto.linkgrezzo) e.link = collegato;
+            // An occurrence found again keeps what only Nubo gives it, where the file says nothing.
+            if (v.esistenti[k] >= 0 && v.esistenti[k] != v.aggiorna && !v.letto.conriga) {
+                e.verticale = verticale[v.esistenti[k]];
+                e.tag = tag[v.esistenti[k]];
+            }
             mettielemento(v.posti[k], e);
             if (v.posti[k] >= primi) (v.letto.conriga ? conriga : senzariga).push_back(v.posti[k]);
         }

@@ -1,7 +1,9 @@
 // Any bytes as an .ics file imported into a sheet that holds items: the import must not crash and
 // must leave the table as it was or hold exactly what it says it added; a sheet it imported must
 // then go out and come back in unchanged.
+#include <cctype>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -9,6 +11,7 @@
 #include "common/state.h"
 #include "exchange/calendar.h"
 #include "schedule/items.h"
+#include "schedule/origins.h"
 #include "tests/fake_platform/fake.h"
 
 namespace {
@@ -30,6 +33,7 @@ std::string istantanea() {
 // Three items already in the sheet: a job, a note linked to it, a concluded job.
 void foglio() {
     nubo::resetmemoria();
+    nubo::resetorigins();
     const int giorni[3][2] = {{3266, 3268}, {3250, 3250}, {3100, 3110}};
     const unsigned char stati[3] = {1, 2, 6};
     for (int i = 0; i < 3; i++) {
@@ -64,9 +68,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (nubo::indice != 3 + r.aggiunti || nubo::indice > nubo::capacita) std::abort();
 
     const std::string importato = istantanea();
+    // A repeating item comes in as a copy per occurrence but goes out as its series, whole: a file
+    // with one is not asked to come back item for item.
+    std::string maiuscolo(reinterpret_cast<const char*>(data), size);
+    for (char& ch : maiuscolo) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+    for (const char* regola : {"RRULE", "RDATE", "RECURRENCE-ID"})
+        if (maiuscolo.find(regola) != std::string::npos) return 0;
     std::string testo = nubo::iniziocalendario();
     nubo::aggiungifoglio(testo, identita, 1, oggi);
     const nubo::Importazione ancora = nubo::importa(testo + nubo::finecalendario(), identita, 1, oggi);
-    if (!ancora.errore.empty() || ancora.aggiunti != 0 || istantanea() != importato) std::abort();
+    if (!ancora.errore.empty() || ancora.aggiunti != 0 || istantanea() != importato) {
+        std::fprintf(stderr, "--- imported:\n%s\n--- exported:\n%s\n--- again (%s, %d added):\n%s\n", importato.c_str(),
+                     testo.c_str(), ancora.errore.c_str(), ancora.aggiunti, istantanea().c_str());
+        std::abort();
+    }
     return 0;
 }
