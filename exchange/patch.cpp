@@ -407,7 +407,6 @@ Lettura leggiversione(const std::string& versione, const Elemento* attuale, int 
         return r;
     }
     r.uid = testo(icalcomponent_get_uid(c));
-    r.serie = diserie(radice.get());
     Letto l = letto(c, attuale, oggi);
     if (!l.scartato.empty() || !l.guasto.empty() || l.occorrenze.empty()) {
         r.perche = "a resource was left out: " + (l.guasto.empty() ? l.scartato : l.guasto);

@@ -18,7 +18,6 @@ struct Lettura {
     Elemento e;                  // the item its main component stands for
     std::string uid, collegato;  // its UID, and the UID of the item it links to ("" none)
     bool conriga = false;        // it gives its row
-    bool serie = false;          // it repeats (RRULE, RDATE) or holds changed occurrences
     std::string perche;          // why it was not read
 };
 // Reads the main component of a resource's text. `attuale`, when given, stands in for Nubo's own

@@ -73,13 +73,6 @@ void mettiorigine(int i, const Origine& o) {
     origini.generazione++;
 }
 
-int itemdiuid(const std::string& uid) {
-    if (uid.empty()) return -1;
-    for (size_t i = 0; i < origini.voci.size(); i++)
-        if (origini.voci[i].uid == uid) return static_cast<int>(i);
-    return -1;
-}
-
 std::string testoorigini(int items) {
     std::string t = intestazione + "\r\n";
     for (int i = 0; i < items && i < static_cast<int>(origini.voci.size()); i++) {

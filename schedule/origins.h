@@ -34,8 +34,6 @@ extern Origini origini;
 // Item i's origin; an empty one when it has none.
 const Origine& originedi(int i);
 void mettiorigine(int i, const Origine& o);
-// The item whose origin carries this UID, or -1.
-int itemdiuid(const std::string& uid);
 
 // The origins as the file holds them: a first line "nubo-origins 1", then for each item with an
 // origin a line "item|uid|href|bytes" (uid and href with "%", "|", CR and LF as %XX) followed by

@@ -185,7 +185,6 @@ TEST(Patch, WhatLibicalCannotWriteGoesBackByteForByte) {
 TEST(Patch, ASeriesIsNeverSentWithoutItsRule) {
     const Lettura l = leggiversione(serie, nullptr, oggi);
     ASSERT_TRUE(l.letto);
-    EXPECT_TRUE(l.serie);
     Elemento e = l.e;
     e.righe[0] = "Changed here";
     const Rattoppo r = rattoppa(serie, e, "", oggi, adesso);

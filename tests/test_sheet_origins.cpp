@@ -37,7 +37,6 @@ TEST_F(Sheet, OriginsAreReadBackAsTheyWereSavedWithTheirItems) {
     ASSERT_EQ(table(), second);
     EXPECT_EQ(originedi(0), (Origine{"uid|a%", "/c/a.ics", strana}));
     EXPECT_EQ(originedi(1), (Origine{"uid-b", "", ""}));
-    EXPECT_EQ(itemdiuid("uid-b"), 1);
     EXPECT_FALSE(tabellamodificata());
     // An origin changed alone is a change to save.
     mettiorigine(1, Origine{"uid-b", "/c/b.ics", ""});
