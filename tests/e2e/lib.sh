@@ -338,6 +338,28 @@ e2e_poll() {
     "$@"
 }
 
+# e2e_cursor_at WIN X Y: the editor's white text cursor, a bar 16 px tall, has its left column at
+# X and its top at Y. The cursor blinks (400 ms shown, 400 ms hidden): each look waits a random
+# 0-0.4 s first, since looks that each take about one blink period (a loaded machine) would
+# otherwise keep finding the same phase.
+e2e_cursor_at() {
+    local points=() y
+    for ((y = $3; y < $3 + 16; y++)); do points+=("$2,$y"); done
+    sleep "$(printf '0.%03d' $((RANDOM % 400)))"
+    e2e_shot "$1" "$E2E_WORK/cursor.ppm" 2>/dev/null || return 1
+    [ -z "$(e2e_ppm_pixels "$E2E_WORK/cursor.ppm" "${points[@]}" | grep -vx '255 255 255')" ]
+}
+
+# e2e_inked WIN X0 X1 Y: a light glyph shows in columns X0 to X1 of the editor's text row whose
+# top is at Y (16 px). Typed text shows whatever the cursor's blink: a test waits on that, in the
+# columns of a character's cell that the cursor bar never covers.
+e2e_inked() {
+    local points=() x y
+    for ((y = $4; y < $4 + 16; y++)); do for ((x = $2; x <= $3; x++)); do points+=("$x,$y"); done; done
+    e2e_shot "$1" "$E2E_WORK/cell.ppm" 2>/dev/null || return 1
+    e2e_ppm_pixels "$E2E_WORK/cell.ppm" "${points[@]}" | awk '$1 > 150 && $2 > 150 && $3 > 150 { f = 1 } END { exit !f }'
+}
+
 # e2e_wait_for WHAT COMMAND...: e2e_poll with the test's ceiling; fails the test with WHAT.
 e2e_wait_for() {
     local what=$1; shift

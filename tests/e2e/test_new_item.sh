@@ -8,15 +8,11 @@ source "$(dirname "$0")/lib.sh"
 e2e_binary "${1:-}"
 e2e_init
 
-# The editor's text cursor, a white bar 16 px tall (it blinks: 400 ms shown, 400 ms hidden), with
-# its left column at X and its top at Y: 226 + 10 a character on the description's first row
-# (top 145), 224 + 10 a character on the telephone line (top 349).
-cursor_at() {
-    local points=() y
-    for ((y = $3; y < $3 + 16; y++)); do points+=("$2,$y"); done
-    e2e_shot "$1" "$E2E_WORK/cursor.ppm" 2>/dev/null || return 1
-    [ -z "$(e2e_ppm_pixels "$E2E_WORK/cursor.ppm" "${points[@]}" | grep -vx '255 255 255')" ]
-}
+# The editor's text cursor has its left column at 226 + 10 a character on the description's first
+# row (top 145), 224 + 10 a character on the telephone line (top 349). The description's character
+# N (from 0) is drawn in columns 224 + 10 N to 233 + 10 N from row 142, the telephone line's in
+# 222 + 10 N to 231 + 10 N from row 347; columns 229 + 10 N to 233 + 10 N and 228 + 10 N to
+# 231 + 10 N are never under the cursor.
 
 # same_labels SCREENSHOT PICTURE: the editor's top row in the screenshot, from "Description:" to the
 # stuff box (570 x 23 at 215,114), is the saved picture, pixel for pixel. The picture was cut the
@@ -59,13 +55,13 @@ road() {
     e2e_step "type the description and the phone line"
     # The form ignores clicks for 300 ms after it opens; a click on a text field only puts the cursor
     # there, so one that was dropped is simply made again.
-    e2e_gesture 10 1.5 "cursor_at $W 226 145" e2e_click "$W" 300 150
+    e2e_gesture 10 1.5 "e2e_cursor_at $W 226 145" e2e_click "$W" 300 150
     e2e_type "$W" "Café tiles"
-    # One typed character is taken per pass: the cursor after the tenth shows they all were.
-    e2e_wait_for "the cursor never stood after the 10 typed characters" cursor_at "$W" 326 145
-    e2e_gesture 10 1.5 "cursor_at $W 224 349" e2e_click "$W" 300 360
+    # One typed character is taken per pass: the tenth drawn shows they all were.
+    e2e_wait_for "the tenth typed character never showed" e2e_inked "$W" 319 323 142
+    e2e_gesture 10 1.5 "e2e_cursor_at $W 224 349" e2e_click "$W" 300 360
     e2e_type "$W" "555 0100"
-    e2e_wait_for "the cursor never stood after the 8 typed digits and blank" cursor_at "$W" 304 349
+    e2e_wait_for "the eighth typed character never showed" e2e_inked "$W" 298 301 347
     e2e_shot "$W" "$E2E_WORK/$1.png"
     [ "$labels" = - ] || same_labels "$E2E_WORK/$1.png" "$labels"
 

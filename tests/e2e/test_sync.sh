@@ -48,15 +48,11 @@ e2e_click "$W" 350 480 3
 e2e_wait_pixel_not "$W" 370 480 "$free"   # ADD
 e2e_click "$W" 370 480
 e2e_wait_pixel "$W" 500 300 "50 50 50"   # the form
-cursor_at() {   # the editor's white text cursor, 16 px tall, at the description's column $1
-    local points=() y
-    for ((y = 145; y < 161; y++)); do points+=("$1,$y"); done
-    e2e_shot "$W" "$E2E_WORK/cursor.ppm" 2>/dev/null || return 1
-    [ -z "$(e2e_ppm_pixels "$E2E_WORK/cursor.ppm" "${points[@]}" | grep -vx '255 255 255')" ]
-}
-e2e_gesture 10 1.5 "cursor_at 226" e2e_click "$W" 300 150
+# The cursor on the description's first row; then the ninth character drawn (its columns the cursor
+# never covers: see test_new_item.sh).
+e2e_gesture 10 1.5 "e2e_cursor_at $W 226 145" e2e_click "$W" 300 150
 e2e_type "$W" "Call Rita"
-e2e_wait_for "the cursor never stood after the 9 typed characters" cursor_at 316
+e2e_wait_for "the ninth typed character never showed" e2e_inked "$W" 309 313 142
 e2e_click "$W" 700 420   # CONTINUE
 e2e_wait_for "B's window did not save the new job" grep -q "Call Rita" "$E2E_DATA/datat11.sch"
 a_has_it() {
