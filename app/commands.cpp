@@ -94,10 +94,12 @@ const char* const aiuto =
     "Exit status: 0 done, 1 failed (the sheets stay as they were), 2 a wrong command line.";
 
 // Writes a calendar text to a file: whole beside it first, so a failed write leaves the old file.
+// The file beside it gets a fresh name: one already there, or a link planted under a name known in
+// advance, is never written through.
 bool scrivi(const std::string& file, const std::string& testo) {
     const bool diretto = plat::filetype(file) == 3;  // a FIFO or a device cannot be replaced
-    const std::string dove = diretto ? file : file + ".new";
-    plat::Stream s = plat::openwrite(dove);
+    std::string dove = file;
+    plat::Stream s = diretto ? plat::openwrite(file) : plat::openwritebeside(file, dove);
     if (!plat::isopen(s)) return false;
     bool ok = true;
     for (size_t inizio = 0; inizio < testo.size() && ok;) {
@@ -116,8 +118,19 @@ bool scrivi(const std::string& file, const std::string& testo) {
 
 std::string fogli(int foglio) { return foglio ? "sheet " + std::to_string(foglio) : "sheets 1 to 3"; }
 
+// The folder a file named on the command line would be in.
+std::string cartelladel(const std::string& file) {
+    const size_t barra = file.find_last_of("/\\");
+    if (barra == std::string::npos) return ".";
+    return barra == 0 ? "/" : file.substr(0, barra);
+}
+
 int esporta(const Comando& c) {
     if (int e = prendicartella(false)) return e;
+    // Every file in the data folder is Nubo's own, or may become so: an export never lands there.
+    if (c.file != "-" && plat::samefolder(cartelladel(c.file), path))
+        return fallito("nothing was exported: " + c.file + " is in the data folder " + path +
+                       ", whose files are Nubo's own; choose a file in another folder");
     numerooggi();
     std::string errore;
     const std::string identita = identitacartella(errore);

@@ -126,6 +126,7 @@ bool syncfolder(const std::string& path);  // makes renames and creations in the
 // The file a path finally names when it is a symbolic link (followed link by link), else the path;
 // a save writes beside that file, so a sheet file linked into another folder stays a link.
 std::string linktarget(const std::string& path);
+bool samefolder(const std::string& a, const std::string& b);  // both paths name one folder on disk
 // Reads a whole regular file (or a link to one) of at most `limit` bytes into `bytes`. Returns
 // 1 read, 0 nothing there, -1 not a regular file (never opened for long: a FIFO or device is refused
 // at once), -2 larger than `limit`, -3 cannot be read.
@@ -136,6 +137,9 @@ int readfile(const std::string& path, size_t limit, std::string& bytes);
 int lockfolder(const std::string& path);
 Stream openread(const std::string& path);   // no stream when it cannot be opened
 Stream openwrite(const std::string& path);  // on an empty file
+// On a new file beside `path` under a fresh name nobody else can have chosen (never an existing
+// file or link there); its name goes to `temporary`, to be renamed over `path` once written.
+Stream openwritebeside(const std::string& path, std::string& temporary);
 bool endofstream(Stream stream);
 std::string readline(Stream stream);                     // bytes up to LF, a zero byte or the end; CR dropped
 bool writeline(Stream stream, const std::string& text);  // the bytes, then CR LF

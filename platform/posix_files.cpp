@@ -12,6 +12,7 @@
 #include <climits>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 namespace posixfiles {
@@ -199,6 +200,13 @@ bool copyfile(const std::string& from, const std::string& to) {
     return ok;
 }
 
+bool samefolder(const std::string& a, const std::string& b) {
+    struct stat x {
+    }, y{};
+    return stat(diskpath(a).c_str(), &x) == 0 && stat(diskpath(b).c_str(), &y) == 0 && S_ISDIR(x.st_mode) &&
+           S_ISDIR(y.st_mode) && x.st_dev == y.st_dev && x.st_ino == y.st_ino;
+}
+
 bool syncfolder(const std::string& path) {
     int fd = open(diskpath(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return false;
@@ -237,6 +245,23 @@ int openread(const std::string& path) {
 int openwrite(const std::string& path) {
     FILE* f = createprivate(path);
     if (!f) return 0;
+    int id = newentry();
+    table[id].file = f;
+    table[id].writing = true;
+    return id;
+}
+
+int openwritebeside(const std::string& path, std::string& temporary) {
+    std::string nome = diskpath(path) + ".XXXXXX";
+    int fd = mkostemp(nome.data(), O_CLOEXEC);
+    if (fd < 0) return 0;
+    FILE* f = fdopen(fd, "wb");
+    if (!f) {
+        close(fd);
+        unlink(nome.c_str());
+        return 0;
+    }
+    temporary = nome;
     int id = newentry();
     table[id].file = f;
     table[id].writing = true;

@@ -19,7 +19,8 @@ bool deletefile(const std::string& path);
 bool renamefile(const std::string& from, const std::string& to);
 bool copyfile(const std::string& from, const std::string& to);
 bool syncfolder(const std::string& path);
-std::string linktarget(const std::string& path);  // what a chain of symbolic links names, on disk
+std::string linktarget(const std::string& path);              // what a chain of symbolic links names, on disk
+bool samefolder(const std::string& a, const std::string& b);  // both name one folder on disk
 // A whole regular file into `bytes`: 1 read, 0 nothing there, -1 not a regular file, -2 larger than
 // `limit` bytes, -3 cannot be read.
 int readfile(const std::string& path, size_t limit, std::string& bytes);
@@ -29,6 +30,9 @@ void unlockfolder();                      // for tests that start the program mo
 // Streams: ids > 0 into one table; a memory stream reads from a copy of the given bytes.
 int openread(const std::string& path);
 int openwrite(const std::string& path);
+// A new file beside `path` under a fresh random name (made exclusively, never through a link);
+// its name goes to `temporary`.
+int openwritebeside(const std::string& path, std::string& temporary);
 int openmemory(const std::string& bytes);
 bool endofstream(int id);
 std::string readline(int id);

@@ -13,12 +13,16 @@ bool renamefile(const std::string& from, const std::string& to) { return posixfi
 bool copyfile(const std::string& from, const std::string& to) { return posixfiles::copyfile(from, to); }
 bool syncfolder(const std::string& path) { return posixfiles::syncfolder(path); }
 std::string linktarget(const std::string& path) { return posixfiles::linktarget(path); }
+bool samefolder(const std::string& a, const std::string& b) { return posixfiles::samefolder(a, b); }
 int readfile(const std::string& path, size_t limit, std::string& bytes) {
     return posixfiles::readfile(path, limit, bytes);
 }
 int lockfolder(const std::string& path) { return posixfiles::lockfolder(path); }
 Stream openread(const std::string& path) { return Stream{posixfiles::openread(path)}; }
 Stream openwrite(const std::string& path) { return Stream{posixfiles::openwrite(path)}; }
+Stream openwritebeside(const std::string& path, std::string& temporary) {
+    return Stream{posixfiles::openwritebeside(path, temporary)};
+}
 bool endofstream(Stream stream) { return posixfiles::endofstream(stream.id); }
 std::string readline(Stream stream) { return posixfiles::readline(stream.id); }
 bool writeline(Stream stream, const std::string& text) { return posixfiles::writeline(stream.id, text); }

@@ -119,6 +119,34 @@ reader = subprocess.Popen(["cat", fifo], stdout=subprocess.PIPE)
 r = nubo("--data-dir", data, "--export-ics", fifo, "--sheet", "1")
 check("export into a FIFO succeeds and delivers the calendar: %r" % r.stderr,
       r.returncode == 0 and reader.communicate(timeout=30)[0] == text)
+# A link planted under the name a writer beside the target might use is never written through, and
+# the export lands as a file of its own.
+shared = os.path.join(WORK, "shared")
+os.makedirs(shared)
+victim = os.path.join(WORK, "victim.txt")
+with open(victim, "wb") as f:
+    f.write(b"precious\n")
+planted = os.path.join(shared, "plans.ics")
+for name in ("plans.ics.new", "plans.ics.tmp", "plans.ics~"):
+    os.symlink("../victim.txt", os.path.join(shared, name))
+r = nubo("--data-dir", data, "--export-ics", planted, "--sheet", "1")
+check("an export beside planted links exits 0: %r" % r.stderr, r.returncode == 0)
+check("the links' target is untouched", read(victim) == b"precious\n")
+check("the export is a file of its own with the calendar",
+      not os.path.islink(planted) and read(planted) == text)
+check("the planted links are still there, and nothing else was left beside the export",
+      sorted(os.listdir(shared)) == ["plans.ics", "plans.ics.new", "plans.ics.tmp", "plans.ics~"])
+# The data folder's files are Nubo's own: an export onto one, or into that folder under any name and
+# any path that leads there, is refused and changes nothing.
+before = {n: read(os.path.join(data, n)) for n in os.listdir(data) if os.path.isfile(os.path.join(data, n))}
+os.symlink(data, os.path.join(WORK, "data-link"))
+for target in (os.path.join(data, "data11.sch"), os.path.join(data, "nubo.identity"), os.path.join(data, "data12.sch"),
+               os.path.join(WORK, "data-link", "plans.ics"), os.path.join(data, "..", "data", "x.ics")):
+    r = nubo("--data-dir", data, "--export-ics", target, "--sheet", "1")
+    check("an export to %s is refused: %r" % (target, r.stderr),
+          r.returncode == 1 and b"data folder" in r.stderr and r.stdout == b"")
+after = {n: read(os.path.join(data, n)) for n in os.listdir(data) if os.path.isfile(os.path.join(data, n))}
+check("the data folder is as it was", after == before)
 other = os.path.join(WORK, "other")
 r = nubo("--data-dir", other, "--import-ics", ics, "--sheet", "2")
 check("import into an empty sheet: %r" % r.stdout, r.returncode == 0 and r.stdout == b"sheet 2: 8 added, 0 updated, 0 skipped\n")

@@ -377,6 +377,7 @@ bool copyfile(const std::string& from, const std::string& to) {
 }
 bool syncfolder(const std::string& path) { return mayChange(path) && posixfiles::syncfolder(path); }
 std::string linktarget(const std::string& path) { return posixfiles::linktarget(path); }
+bool samefolder(const std::string& a, const std::string& b) { return posixfiles::samefolder(a, b); }
 int readfile(const std::string& path, size_t limit, std::string& bytes) {
     return posixfiles::readfile(path, limit, bytes);
 }
@@ -385,6 +386,12 @@ Stream openread(const std::string& path) { return Stream{posixfiles::openread(pa
 Stream openwrite(const std::string& path) {
     if (!mayChange(path)) return Stream{};
     int id = posixfiles::openwrite(path);
+    if (id) writestreams[id] = path;
+    return Stream{id};
+}
+Stream openwritebeside(const std::string& path, std::string& temporary) {
+    if (!mayChange(path)) return Stream{};
+    int id = posixfiles::openwritebeside(path, temporary);
     if (id) writestreams[id] = path;
     return Stream{id};
 }
