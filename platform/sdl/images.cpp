@@ -1,4 +1,6 @@
-// plat::loadimage: embedded PNG -> RGBA texture, kept for the whole run. A scaled window takes the
+// plat::loadimage: embedded PNG -> RGBA texture, kept for the whole run. Only the header is read at
+// load: the texture is made when the image is first drawn, so start-up does not decode icons the
+// first frame never shows. A scaled window takes the
 // image drawn at the nearest scale at or above its own (NAME@2x.png, NAME@3x.png) and makes it the
 // size it shows at, so that every texel meets one screen pixel.
 #include "platform/sdl/images.h"
@@ -57,16 +59,26 @@ void maketextureat(LoadedImage& image, const Picture& plain, float scale) {
 
 const LoadedImage* findimage(int id) {
     if (id < 0 || id >= static_cast<int>(images.size())) return nullptr;
-    return &images[static_cast<std::size_t>(id)];
+    LoadedImage& image = images[static_cast<std::size_t>(id)];
+    if (!image.made && !image.unreadable) {
+        Picture plain;
+        if (decode(findembedded(image.name), plain) && plain.width == image.width && plain.height == image.height) {
+            maketextureat(image, plain, windowscale());
+            image.made = true;
+        } else {
+            image.unreadable = true;
+        }
+    }
+    return image.unreadable ? nullptr : &image;
 }
 
-void scaleimages(float scale) {
-    for (LoadedImage& image : images) {
-        Picture plain;
-        if (!decode(findembedded(image.name), plain)) continue;
-        freetexture(image.texture);
-        maketextureat(image, plain, scale);
-    }
+void scaleimages() {
+    for (LoadedImage& image : images)
+        if (image.made) {
+            freetexture(image.texture);
+            image.texture = 0;
+            image.made = false;
+        }
 }
 
 }  // namespace sdlbackend
@@ -79,19 +91,14 @@ Image loadimage(const std::string& name) {
         errorline("nubo platform: no embedded image \"" + name + "\"");
         return Image{};
     }
-    sdlbackend::Picture picture;
-    std::string error;
-    if (!sdlbackend::decodepng(file->data, file->size, picture, error)) {
-        errorline("nubo platform: image \"" + name + "\" unreadable: " + error);
+    sdlbackend::LoadedImage loaded;
+    if (!sdlbackend::pngsize(file->data, file->size, loaded.width, loaded.height)) {
+        errorline("nubo platform: image \"" + name + "\" unreadable: not a PNG file");
         return Image{};
     }
-    sdlbackend::LoadedImage loaded;
     loaded.name = name;
-    loaded.width = picture.width;
-    loaded.height = picture.height;
-    sdlbackend::maketextureat(loaded, picture, sdlbackend::windowscale());
     sdlbackend::images.push_back(loaded);
-    return Image{static_cast<int>(sdlbackend::images.size()) - 1, picture.width, picture.height};
+    return Image{static_cast<int>(sdlbackend::images.size()) - 1, loaded.width, loaded.height};
 }
 
 }  // namespace plat

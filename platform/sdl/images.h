@@ -8,12 +8,16 @@ namespace sdlbackend {
 struct LoadedImage {
     std::string name;
     unsigned texture = 0;
+    bool made = false;                      // the texture is there, at the window's scale
+    bool unreadable = false;                // its bytes did not decode: never drawn
     int width = 0, height = 0;              // layout pixels, as the program knows the image
     int screenwidth = 0, screenheight = 0;  // screen pixels it covers at the window's scale
 };
 
-const LoadedImage* findimage(int id);  // nullptr for an id that was never handed out
-// Makes every image's texture again for the window's new scale.
-void scaleimages(float scale);
+// The image with its texture, made when first drawn; nullptr for an id that was never handed out
+// or an image that cannot be decoded.
+const LoadedImage* findimage(int id);
+// Lets go of the textures made for another scale; each is made again when next drawn.
+void scaleimages();
 
 }  // namespace sdlbackend

@@ -5,6 +5,7 @@
 #include <png.h>
 
 #include <csetjmp>
+#include <cstdint>
 #include <cstring>
 
 namespace sdlbackend {
@@ -84,6 +85,19 @@ bool decode(Work* work, Reader* reader) {
 }
 
 }  // namespace
+
+bool pngsize(const unsigned char* data, std::size_t size, int& width, int& height) {
+    // Signature, then the first chunk: length 13, "IHDR", width and height big-endian.
+    if (!data || size < 24 || png_sig_cmp(data, 0, 8) != 0 || std::memcmp(data + 12, "IHDR", 4) != 0) return false;
+    const auto grande = [&](std::size_t at) {
+        return (std::uint32_t{data[at]} << 24) | (std::uint32_t{data[at + 1]} << 16) |
+               (std::uint32_t{data[at + 2]} << 8) | std::uint32_t{data[at + 3]};
+    };
+    const std::uint32_t w = grande(16), h = grande(20);
+    if (w == 0 || h == 0 || w > 1u << 15 || h > 1u << 15) return false;
+    width = static_cast<int>(w), height = static_cast<int>(h);
+    return true;
+}
 
 bool decodepng(const unsigned char* data, std::size_t size, Picture& out, std::string& error) {
     error.clear();

@@ -16,5 +16,8 @@ struct Picture {
 // picture with no alpha channel and no transparency chunk, pure black (0,0,0) pixels become fully
 // transparent. False, with `error` saying why, when the bytes are not a readable PNG.
 bool decodepng(const unsigned char* data, std::size_t size, Picture& out, std::string& error);
+// The width and height a PNG's header gives, without decoding it; false when the bytes do not start
+// as a PNG with a header of a sane size.
+bool pngsize(const unsigned char* data, std::size_t size, int& width, int& height);
 
 }  // namespace sdlbackend

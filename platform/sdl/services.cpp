@@ -38,7 +38,6 @@ void startservices() {
     }
     sdlbackend::startwindow();
     SDL_StartTextInput();
-    sdlbackend::startaudio();
 }
 
 void startfiles() { posixfiles::prepare(); }

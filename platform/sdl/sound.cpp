@@ -18,8 +18,13 @@
 namespace {
 
 SDL_AudioDeviceID device = 0;  // 0 while the device is closed
-bool audible = false;          // a device was opened: sounds are decoded and playable
-SDL_AudioSpec played;          // the device's rate and channels
+// The device is first opened by the first sound, not at start-up: loading the audio driver took
+// 40-80 ms before the window could show.
+enum class Uscita { nonaperta, udibile, muta };
+Uscita uscita = Uscita::nonaperta;
+SDL_AudioSpec played;  // the device's rate and channels, once it was first opened
+// The embedded WAVs by sound id, decoded when the device first opens.
+std::vector<const EmbeddedFile*> files;
 // By sound id; empty when the sound could not be loaded. A sound's bytes stay where they are when
 // this table grows, since a vector keeps its buffer when moved.
 std::vector<std::vector<Uint8>> sounds;
@@ -72,11 +77,8 @@ bool decode(const EmbeddedFile& file, std::vector<Uint8>& out) {
     return ok;
 }
 
-}  // namespace
-
-namespace sdlbackend {
-
-void startaudio() {
+// The first opening: picks the driver, fixes the format and decodes every sound into it.
+void primaapertura() {
     device = opendevice();
     if (device == 0) {
         // No sound card: SDL never picks its dummy driver by itself.
@@ -85,11 +87,23 @@ void startaudio() {
     }
     if (device == 0) {
         plat::errorline(std::string("nubo platform: no audio output, sounds are silent: ") + SDL_GetError());
+        uscita = Uscita::muta;
         return;
     }
-    audible = true;
+    uscita = Uscita::udibile;
+    sounds.assign(files.size(), {});
+    for (std::size_t i = 0; i < files.size(); i++)
+        if (!decode(*files[i], sounds[i])) {
+            plat::errorline("nubo platform: sound \"" + std::string(files[i]->name) +
+                            "\" unreadable: " + SDL_GetError());
+            sounds[i].clear();
+        }
     SDL_PauseAudioDevice(device, 0);
 }
+
+}  // namespace
+
+namespace sdlbackend {
 
 bool restaudio() {
     if (device == 0) return true;
@@ -110,8 +124,9 @@ bool restaudio() {
 
 void stopaudio() {
     if (device != 0) closedevice();
-    audible = false;
+    uscita = Uscita::nonaperta;
     stopchannels();
+    files.clear();
     sounds.clear();
 }
 
@@ -125,17 +140,22 @@ Sound loadsound(const std::string& name) {
         errorline("nubo platform: no embedded sound \"" + name + "\"");
         return Sound{};
     }
-    std::vector<Uint8> samples;
-    if (audible && !decode(*file, samples)) {
-        errorline("nubo platform: sound \"" + name + "\" unreadable: " + SDL_GetError());
-        samples.clear();
+    files.push_back(file);
+    if (uscita == Uscita::udibile) {
+        std::vector<Uint8> samples;
+        if (!decode(*file, samples)) {
+            errorline("nubo platform: sound \"" + name + "\" unreadable: " + SDL_GetError());
+            samples.clear();
+        }
+        sounds.push_back(std::move(samples));
     }
-    sounds.push_back(std::move(samples));
-    return Sound{static_cast<int>(sounds.size()) - 1};
+    return Sound{static_cast<int>(files.size()) - 1};
 }
 
 void playsound(Sound sound) {
-    if (!audible || sound.id < 0 || sound.id >= static_cast<int>(sounds.size())) return;
+    if (sound.id < 0 || sound.id >= static_cast<int>(files.size())) return;
+    if (uscita == Uscita::nonaperta) primaapertura();
+    if (uscita != Uscita::udibile) return;
     const std::vector<Uint8>& samples = sounds[static_cast<std::size_t>(sound.id)];
     if (samples.empty()) return;
     if (device == 0) {

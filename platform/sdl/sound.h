@@ -3,9 +3,8 @@
 
 namespace sdlbackend {
 
-// Opens the mixer; without a usable audio device it tries SDL's dummy driver, and if even that
-// fails sounds are silently not played.
-void startaudio();
+// The first sound opens the audio device; without a usable one SDL's dummy driver is tried, and if
+// even that fails sounds are silently not played.
 void stopaudio();
 // Closes the audio device once no sound has played for 200 ms (the driver's buffers have played
 // out), so that it stops waking the process; the next sound opens it again. False while it stays open.

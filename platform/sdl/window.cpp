@@ -222,7 +222,7 @@ void openwindow(int w, int h) {
     if (s != scale) {
         scale = s;
         sdlbackend::scalefonts(scale);
-        sdlbackend::scaleimages(scale);
+        sdlbackend::scaleimages();
     }
     SDL_SetWindowTitle(window, title.c_str());
     SDL_SetWindowSize(window, sw, sh);

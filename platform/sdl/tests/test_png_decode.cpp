@@ -167,3 +167,22 @@ TEST(PngDecode, BadBytesGiveAnErrorNotACrash) {
     EXPECT_FALSE(decodepng(text, sizeof text, p, error));
     EXPECT_FALSE(decodepng(nullptr, 0, p, error));
 }
+
+// The size read from the header alone is the decoded picture's; a header that is cut, not a PNG's or
+// of an absurd size is refused.
+TEST(PngDecode, SizeFromTheHeaderAlone) {
+    const std::vector<unsigned char> bytes =
+        encode(testpng(3, 5, PNG_COLOR_TYPE_RGB, 8, std::vector<unsigned char>(45, 7)));
+    int w = 0, h = 0;
+    ASSERT_TRUE(sdlbackend::pngsize(bytes.data(), bytes.size(), w, h));
+    EXPECT_EQ(w, 3);
+    EXPECT_EQ(h, 5);
+    EXPECT_FALSE(sdlbackend::pngsize(bytes.data(), 23, w, h));
+    std::vector<unsigned char> huge = bytes, zero = bytes, nothdr = bytes;
+    huge[16] = 0x7f;
+    zero[20] = zero[21] = zero[22] = zero[23] = 0;
+    nothdr[12] = 'X';
+    for (const auto* b : {&huge, &zero, &nothdr}) EXPECT_FALSE(sdlbackend::pngsize(b->data(), b->size(), w, h));
+    const unsigned char text[] = "GIF89a this is not a png at all";
+    EXPECT_FALSE(sdlbackend::pngsize(text, sizeof text, w, h));
+}
