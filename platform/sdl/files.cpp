@@ -13,6 +13,7 @@ bool renamefile(const std::string& from, const std::string& to) { return posixfi
 bool copyfile(const std::string& from, const std::string& to) { return posixfiles::copyfile(from, to); }
 bool syncfolder(const std::string& path) { return posixfiles::syncfolder(path); }
 std::string linktarget(const std::string& path) { return posixfiles::linktarget(path); }
+std::string fullpath(const std::string& path) { return posixfiles::fullpath(path); }
 int readfile(const std::string& path, size_t limit, std::string& bytes) {
     return posixfiles::readfile(path, limit, bytes);
 }
