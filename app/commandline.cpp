@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "common/lingua.h"
+#include "platform/network_rules.h"
 #include "platform/platform.h"
 
 namespace nubo {
@@ -107,13 +108,18 @@ Comando leggicomando(const std::vector<std::string>& argomenti) {
     if (c.spento && (!imposta || datourl)) return sbagliato("--off goes with --sync-setup alone: --sync-setup --off");
     if (imposta) {
         if (!c.spento && !datourl) return sbagliato("--sync-setup needs the collection's address, or --off");
+        // Said before anything that shows the address: what stands before '@' may be a password.
+        if (!net::parseaddress(c.url).userinfo.empty())
+            return sbagliato(
+                "--sync-setup takes the address without a user name or password in it: give the user with "
+                "--user, and the password in the keyring, NUBO_SYNC_PASSWORD or the sync-password file");
         if (!c.spento && !datoutente) return sbagliato("--sync-setup URL needs --user NAME");
-        if (!c.spento && c.url.rfind("https://", 0) != 0 && c.url.rfind("http://", 0) != 0)
-            return sbagliato("--sync-setup takes an http:// or https:// address, not " + c.url);
         for (const std::string* s : {&c.url, &c.utente, &c.ca})
             for (char ch : *s)
                 if (ch == '|' || static_cast<unsigned char>(ch) < 32)
                     return sbagliato("--sync-setup, --user and --ca-file cannot hold | or control characters");
+        if (!c.spento && !net::parseaddress(c.url).ok)
+            return sbagliato("--sync-setup takes an http:// or https:// address, not " + c.url);
         if (!c.spento && c.url.back() != '/') c.url += '/';
         if (!c.foglio) c.foglio = 1;
         c.tipo = Comando::Tipo::impostasync;

@@ -159,7 +159,7 @@ void shutdown() {
         plat::showframe(false);
         plat::playsound(tick);
     }
-    fermasync();
+    chiudisync();
     mostrasalvataggio(salvadatabase());
     plat::sleepms(200);
 }

@@ -1,6 +1,7 @@
 #include "app/synccommands.h"
 
 #include <cstdlib>
+#include <map>
 
 #include "app/commands.h"
 #include "common/state.h"
@@ -16,9 +17,31 @@
 
 namespace nubo {
 
-namespace {}  // namespace
+namespace {
 
-int impostasync(const Comando& c) {
+// Why an authority file cannot be used, "" when it can.
+std::string cainutile(const std::string& file) {
+    if (file.find('|') != std::string::npos) return "holds a |, which the sync file cannot keep";
+    std::string byte;
+    switch (plat::readfile(file, 4u << 20, byte)) {
+        case 1: return "";
+        case 0: return "is not there";
+        case -1: return "is not a file";
+        case -2: return "is larger than 4 MB";
+        default: return "cannot be read";
+    }
+}
+
+}  // namespace
+
+int impostasync(const Comando& comando) {
+    Comando c = comando;
+    // Checked now rather than at the first sync, and kept as a full path, which any folder finds.
+    if (!c.ca.empty()) {
+        c.ca = plat::fullpath(c.ca);
+        if (const std::string perche = cainutile(c.ca); !perche.empty())
+            return fallito("--ca-file " + c.ca + " " + perche + "; nothing was set up");
+    }
     if (int e = prendicartella(true)) return e;
     std::string avviso;
     std::vector<Legame> legami = leggilegami(avviso);
@@ -50,8 +73,16 @@ int sincronizzacartella() {
     const std::string identita = identitacartella(errore);
     if (identita.empty()) return fallito(errore);
     int esito = 0;
+    // Servers (scheme, host and port) that gave no answer in this run: asked again, they would only
+    // make the next sheet wait as long.
+    std::map<std::string, std::string> muti;
     for (const Legame& l : legami) {
         const std::string foglio = "sheet " + std::to_string(l.foglio);
+        const std::string server = l.url.substr(0, l.url.find('/', l.url.find("://") + 3));
+        if (const auto m = muti.find(server); m != muti.end()) {
+            esito = fallito(foglio + " not synced: " + nessunarisposta + "its server gave none to " + m->second);
+            continue;
+        }
         if (inchiaro(l.url))
             plat::errorline("nubo: warning: " + foglio +
                             " syncs over plain http: the password and the items travel "
@@ -92,7 +123,9 @@ int sincronizzacartella() {
             esito = fallito(foglio + ": cannot write its sync state in " + path);
         }
         for (const std::string& a : r.avvisi) plat::errorline("nubo: " + foglio + ": " + a);
+        if (!stato.fuori.empty()) esito = fallito(foglio + ": " + dettofuori(stato));
         if (!r.errore.empty()) {
+            if (r.errore.rfind(nessunarisposta, 0) == 0) muti[server] = foglio;
             esito = fallito(foglio + " not fully synced: " + r.errore);
             continue;
         }

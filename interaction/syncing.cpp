@@ -34,6 +34,7 @@ struct Lavoro {
     Statosync stato;
     Esitosync esito;
     std::atomic<bool> finito{false}, fermo{false};
+    std::atomic<bool> abbandona{false};  // the request under way is given up (the window closes)
 };
 
 struct Guida {
@@ -75,6 +76,7 @@ void avvia() {
     }
     l->foglio = numerodatabase;
     l->collezione = Collezione{scelto->url, scelto->utente, "", scelto->ca};
+    l->collezione.abbandono = &l->abbandona;
     l->oggi = giornoattuale;
     l->posto = righeinpiu() ? indice : capacita;
     l->prima = copiafoglio();
@@ -113,6 +115,8 @@ void raccogli() {
             scrivistato(l->foglio, l->stato);
         }
     }
+    if (!l->stato.fuori.empty())
+        plat::errorline("nubo: sync of sheet " + std::to_string(l->foglio) + ": " + dettofuori(l->stato));
     if (!r.errore.empty()) plat::errorline("nubo: sync of sheet " + std::to_string(l->foglio) + ": " + r.errore);
     guida.segno = r.errore.empty()                          ? Segno::sincronizzato
                   : r.errore.rfind(nessunarisposta, 0) == 0 ? Segno::offline
@@ -152,6 +156,13 @@ void fermasync() {
     // The request under way is let end (each is bounded in time); none starts after it.
     if (guida.lavoro) guida.lavoro->fermo = true;
     if (guida.lavoro) raccogli();
+}
+
+void chiudisync() {
+    // A server that never answers must not hold the window on screen: the request under way ends
+    // at once, and what it would have brought is fetched by the next sync.
+    if (guida.lavoro) guida.lavoro->abbandona = true;
+    fermasync();
 }
 
 void resetsyncing() {

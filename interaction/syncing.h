@@ -19,6 +19,8 @@ int64_t svegliasync();
 // At the end, and before the sheet shown changes: a sync under way stops before its next put, is
 // waited for and taken in.
 void fermasync();
+// At the window's close: as fermasync, but the request under way is abandoned rather than waited for.
+void chiudisync();
 
 void resetsyncing();
 

@@ -4,6 +4,7 @@
 // Every failure comes back as a Response with status 0 and a one-line error; nothing throws.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <string>
 #include <utility>
@@ -20,6 +21,9 @@ struct Request {
     std::string cafile;               // extra certificate authority for https; checks are never switched off
     std::size_t maxbody = 16u << 20;  // a longer answer ends the request with an error
     int timeoutms = 20000;            // the whole request, connection included
+    // When given and set (from any thread), the request is abandoned: one under way ends within
+    // about a second with status 0 and the error cancelled(), one not begun never goes out.
+    const std::atomic<bool>* cancel = nullptr;
 };
 
 struct Response {

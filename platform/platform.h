@@ -127,6 +127,9 @@ bool syncfolder(const std::string& path);  // makes renames and creations in the
 // a save writes beside that file, so a sheet file linked into another folder stays a link.
 std::string linktarget(const std::string& path);
 bool samefolder(const std::string& a, const std::string& b);  // both paths name one folder on disk
+// The path from the root: a relative one is taken from the current folder (a path kept for later
+// must not depend on where the program was started).
+std::string fullpath(const std::string& path);
 // Reads a whole regular file (or a link to one) of at most `limit` bytes into `bytes`. Returns
 // 1 read, 0 nothing there, -1 not a regular file (never opened for long: a FIFO or device is refused
 // at once), -2 larger than `limit`, -3 cannot be read.

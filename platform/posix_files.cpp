@@ -116,6 +116,14 @@ std::string linktarget(const std::string& path) {
     return p;
 }
 
+std::string fullpath(const std::string& path) {
+    std::string p = diskpath(path);
+    if (p.empty() || p[0] == '/') return p;
+    char here[PATH_MAX];
+    if (!getcwd(here, sizeof here)) return p;
+    return std::string(here) + "/" + p;
+}
+
 int readfile(const std::string& path, size_t limit, std::string& bytes) {
     bytes.clear();
     // Non-blocking, so a FIFO in a file's place cannot hold the program; only regular files are read.

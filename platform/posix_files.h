@@ -21,6 +21,7 @@ bool copyfile(const std::string& from, const std::string& to);
 bool syncfolder(const std::string& path);
 std::string linktarget(const std::string& path);              // what a chain of symbolic links names, on disk
 bool samefolder(const std::string& a, const std::string& b);  // both name one folder on disk
+std::string fullpath(const std::string& path);                // from "/": a relative path taken from the current folder
 // A whole regular file into `bytes`: 1 read, 0 nothing there, -1 not a regular file, -2 larger than
 // `limit` bytes, -3 cannot be read.
 int readfile(const std::string& path, size_t limit, std::string& bytes);

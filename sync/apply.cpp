@@ -60,7 +60,11 @@ bool applicasync(const Copia& prima, const Copia& dopo, const Esitosync& r, Stat
     std::vector<Accordo> tenuti;
     for (Accordo& a : stato.accordi) {
         const auto d = dove.find(a.item);
-        if (d != dove.end() && d->second < 0) continue;  // not taken in: the next sync brings it again
+        if (d != dove.end() && d->second < 0) {
+            // Not taken in, for want of room: left out as the sync leaves out what it cannot place.
+            stato.fuori[a.href] = a.etag;
+            continue;
+        }
         if (d != dove.end()) a.item = d->second;
         tenuti.push_back(std::move(a));
     }

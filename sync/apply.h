@@ -16,7 +16,8 @@ Copia copiafoglio();
 // change (and its origin's) where the table still holds what the sync saw, else keeps the table's
 // version and origin and forgets the ETag, so that the next sync finds both sides changed and
 // merges them. New items go after the table's last, on their own rows where free, else on free
-// ones. True when the table or the origins changed.
+// ones; those with no room left are left out in the state. True when the table or the origins
+// changed.
 bool applicasync(const Copia& prima, const Copia& dopo, const Esitosync& r, Statosync& stato, int oggi);
 
 }  // namespace nubo

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "platform/network.h"
+#include "platform/network_rules.h"
 
 namespace nubo {
 
@@ -25,6 +26,7 @@ net::Response chiedi(const Collezione& c, const std::string& metodo, const std::
     r.password = c.password;
     r.cafile = c.ca;
     r.headers = std::move(intestazioni);
+    r.cancel = c.abbandono;
     return net::send(r);
 }
 
@@ -45,7 +47,9 @@ std::string xmlescape(const std::string& s) {
 
 bool multistato(const net::Response& a, const char* che, Multistato& m, std::string& errore) {
     if (a.status == 0) {
-        errore = nessunarisposta + a.error;
+        // An answer past the bound did come: the server is there, and may answer a smaller question.
+        const bool troppo = a.error == net::bodytoolong(net::Request{}.maxbody);
+        errore = (troppo ? std::string(che) + ": " : nessunarisposta) + a.error;
         return false;
     }
     if (a.status != 207) {
@@ -60,11 +64,8 @@ bool multistato(const net::Response& a, const char* che, Multistato& m, std::str
 }  // namespace
 
 bool inchiaro(const std::string& url) {
-    if (url.rfind("http://", 0) != 0) return false;
-    for (const char* h : {"http://127.0.0.1:", "http://127.0.0.1/", "http://localhost:", "http://localhost/",
-                          "http://[::1]:", "http://[::1]/"})
-        if (url.rfind(h, 0) == 0) return false;
-    return true;
+    const net::Address a = net::parseaddress(url);
+    return a.ok && a.scheme == "http" && !net::loopback(a.host);
 }
 
 std::string decodificato(const std::string& href) {
@@ -119,15 +120,19 @@ bool versionecollezione(const Collezione& c, std::string& ctag, std::string& err
     return true;
 }
 
-bool cambiamenti(const Collezione& c, const std::string& token, std::vector<Risorsa>& risorse, std::string& nuovotoken) {
+bool cambiamenti(const Collezione& c, const std::string& token, std::vector<Risorsa>& risorse, std::string& nuovotoken,
+                 std::string& errore) {
     const net::Response a = chiedi(c, "REPORT", c.url,
                                    R"(<?xml version="1.0" encoding="utf-8"?><sync-collection xmlns="DAV:"><sync-token>)" +
                                        xmlescape(token) +
                                        "</sync-token><sync-level>1</sync-level><prop><getetag/></prop></sync-collection>",
                                    {{"Content-Type", "application/xml; charset=utf-8"}});
     Multistato m;
-    std::string errore;
-    if (!multistato(a, "the changes of the collection", m, errore) || m.token.empty()) return false;
+    if (!multistato(a, "the changes of the collection", m, errore)) return false;
+    if (m.token.empty()) {
+        errore = "the changes of the collection came with no sync-token";
+        return false;
+    }
     const std::string se = decodificato(percorsodi(c.url));
     risorse.clear();
     for (Risorsa& r : m.risorse) {

@@ -2,6 +2,7 @@
 // some of them, put one. Every request goes through the network seam, bounded in time and size.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@ inline const std::string nessunarisposta = "no answer: ";
 struct Collezione {
     std::string url;  // the collection's address, ending in "/"
     std::string utente, password, ca;
+    const std::atomic<bool>* abbandono = nullptr;  // set: the request under way ends at once, no other goes out
 };
 
 // Every resource of the collection with its ETag (PROPFIND, depth 1), hrefs decoded; false, with
@@ -26,9 +28,11 @@ bool elencorisorse(const Collezione& c, std::vector<Risorsa>& risorse, std::stri
 bool versionecollezione(const Collezione& c, std::string& ctag, std::string& errore);
 // What changed since the sync-token `token` (REPORT sync-collection, RFC 6578): resources new or
 // changed with their ETags, and those gone (stato 404), hrefs decoded; `nuovotoken` the server's new
-// token. False when the server cannot say (no such report, a token it no longer knows, a fault):
-// the caller then lists the whole collection.
-bool cambiamenti(const Collezione& c, const std::string& token, std::vector<Risorsa>& risorse, std::string& nuovotoken);
+// token. False, with `errore`, when the server cannot say (no such report, a token it no longer
+// knows, a fault): the caller then lists the whole collection; but not when `errore` begins with
+// nessunarisposta, as a server that did not answer this would not answer the listing either.
+bool cambiamenti(const Collezione& c, const std::string& token, std::vector<Risorsa>& risorse, std::string& nuovotoken,
+                 std::string& errore);
 // Hrefs in one calendar-multiget: more take a request for each such batch.
 constexpr std::size_t perlotto = 100;
 // The calendar data of the resources at these hrefs (REPORT calendar-multiget, in batches).

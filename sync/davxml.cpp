@@ -63,13 +63,36 @@ void leggirisposta(const xmlNode* r, Multistato& m) {
     m.risorse.push_back(std::move(x));
 }
 
+// Whether the parse under way on this thread met an error, even one libxml2 goes on after.
+thread_local bool sbagliato = false;
+
+// The parse's own error handler: libxml2 would otherwise write some complaints (a text node past
+// its limit among them) to standard error, a line of the answer and a caret under it; the caller
+// says what was wrong in a line of its own. A template, as libxml2 2.12 made the error const.
+template <typename Errore>
+void annota(void*, Errore e) {
+    if (e && e->level >= XML_ERR_ERROR) sbagliato = true;
+}
+
 }  // namespace
 
 Multistato leggimultistato(const std::string& xml) {
     Multistato m;
-    // No network, no entities from outside, no huge trees: the answer is the server's, not trusted.
-    xmlDoc* doc = xmlReadMemory(xml.data(), static_cast<int>(xml.size()), "answer.xml", nullptr,
-                                XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
+    xmlParserCtxt* ctxt = xmlNewParserCtxt();
+    if (!ctxt) return m;
+    ctxt->sax->serror = annota;
+    sbagliato = false;
+    // No network, no entities from outside, libxml2's bounds kept: the answer is the server's, not
+    // trusted. XML_PARSE_HUGE would lift the 10 MB bound on a text, but with it the guard against
+    // entities that expand without end; a resource past 10 MB holds nothing a sheet could keep.
+    xmlDoc* doc = xmlCtxtReadMemory(ctxt, xml.data(), static_cast<int>(xml.size()), "answer.xml", nullptr,
+                                    XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
+    xmlFreeParserCtxt(ctxt);
+    // An error libxml2 went on after (a text cut short among them) makes the answer unreadable too.
+    if (doc && sbagliato) {
+        xmlFreeDoc(doc);
+        doc = nullptr;
+    }
     if (!doc) return m;
     const xmlNode* root = xmlDocGetRootElement(doc);
     if (root && e(root, dav, "multistatus")) {

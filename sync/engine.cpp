@@ -14,48 +14,12 @@
 #include "exchange/patch.h"
 #include "platform/platform.h"
 #include "schedule/items.h"
+#include "sync/listing.h"
+#include "sync/merge.h"
 
 namespace nubo {
 
 namespace {
-
-std::uint64_t fnv(std::uint64_t h, const std::string& s) {
-    for (unsigned char ch : s) h = (h ^ ch) * 0x100000001B3ull;
-    return (h ^ 0xFF) * 0x100000001B3ull;  // a field's end, so that "ab|c" and "a|bc" differ
-}
-
-// Merges two versions of an item field by field against the one both came from: a field changed
-// on one side only takes that change. False when a field changed on both sides to different values.
-bool fondi(const Elemento& base, const Elemento& qui, const Elemento& la, Elemento& unito) {
-    bool ok = true;
-    const auto campo = [&](const auto& b, const auto& q, const auto& l, auto& u) {
-        if (q == b)
-            u = l;
-        else if (l == b || l == q)
-            u = q;
-        else
-            ok = false;
-    };
-    unito = qui;
-    const std::pair<int, int> gb{base.giornoinizio, base.giornofine}, gq{qui.giornoinizio, qui.giornofine},
-        gl{la.giornoinizio, la.giornofine};
-    std::pair<int, int> gu;
-    campo(gb, gq, gl, gu);
-    unito.giornoinizio = gu.first;
-    unito.giornofine = gu.second;
-    campo(base.stato, qui.stato, la.stato, unito.stato);
-    campo(base.verticale, qui.verticale, la.verticale, unito.verticale);
-    campo(base.tag, qui.tag, la.tag, unito.tag);
-    campo(base.link, qui.link, la.link, unito.link);
-    campo(base.telefono, qui.telefono, la.telefono, unito.telefono);
-    for (int k = 0; k < 5; k++) campo(base.righe[k], qui.righe[k], la.righe[k], unito.righe[k]);
-    return ok;
-}
-
-void concludi(Elemento& e) {
-    if (e.stato == 1) e.stato = 6;
-    if (e.stato == 3) e.stato = 9;
-}
 
 class Passaggio {
 public:
@@ -99,6 +63,10 @@ private:
     // or, when the same field changed both ways, kept beside as a conflict copy.
     void accogli(Accordo& a, const Risorsa& r);
     int aggiungi(const Elemento& e, bool conriga);
+    // Into `dafetch` (as -1), the resources no item stands for yet, as many as the sheet has room
+    // for; the others go to fuori_, not fetched, since they could not be placed.
+    void sceglinuove(const std::map<std::string, std::string>& remoti, const std::map<std::string, bool>& noti,
+                     std::map<std::string, int>& dafetch);
     bool fermoqui() const;
     void collega(int item, const Lettura& r);
 
@@ -114,6 +82,7 @@ private:
     std::int64_t adesso_;
     Esitosync esito_;
     std::vector<std::pair<int, Lettura>> dacollegare_;
+    std::map<std::string, std::string> fuori_;  // the pass's left out, the state's once it ends well
 };
 
 bool Passaggio::manda(Accordo& a, const std::string& seetag, bool& conflitto) {
@@ -191,6 +160,30 @@ int Passaggio::aggiungi(const Elemento& e, bool conriga) {
     return n;
 }
 
+void Passaggio::sceglinuove(const std::map<std::string, std::string>& remoti, const std::map<std::string, bool>& noti,
+                            std::map<std::string, int>& dafetch) {
+    // One whose address is an item's here (the state was lost) is that item again and takes no room.
+    std::set<std::string> nostri;
+    for (int i = 0; i < quanti(); i++) {
+        nostri.insert(o_[static_cast<size_t>(i)].href);
+        nostri.insert(hrefdi(c_, uiddi_(i)));
+    }
+    int posto = posto_ - quanti();
+    for (const auto& [href, etag] : remoti) {
+        if (noti.count(href)) continue;
+        if (nostri.count(href)) {
+            dafetch[href] = -1;
+        } else if (posto > 0) {
+            dafetch[href] = -1;
+            posto--;
+        } else {
+            fuori_[href] = etag;
+            // Said even when the pass stops later; its end puts fuori_ in their place.
+            stato_.fuori[href] = etag;
+        }
+    }
+}
+
 void Passaggio::collega(int item, const Lettura& r) {
     if (r.collegato.empty()) return;
     const int l = itemdi(r.collegato);
@@ -256,26 +249,13 @@ Esitosync Passaggio::fai() {
             esito_.errore = errore;
             return esito_;
         }
-        if (!ctag.empty() && ctag == stato_.ctag) return esito_;
+        // Resources left out for want of room come in once there is room.
+        const bool attese = !stato_.fuori.empty() && quanti() < posto_;
+        if (!ctag.empty() && ctag == stato_.ctag && !attese) return esito_;
     }
-    std::vector<Risorsa> lista;
     std::string errore, token;
     std::map<std::string, std::string> remoti;  // href -> ETag, as the server holds them now
-    if (cambiamenti(c_, stato_.token, lista, token)) {
-        // Only what changed since the last sync: the rest is as it was then.
-        if (!stato_.token.empty())
-            for (const Accordo& a : stato_.accordi)
-                // An ETag forgotten (the window changed the item meanwhile) is fetched again.
-                if (!a.tolto) remoti[a.href] = a.etag.empty() ? "unknown" : a.etag;
-        for (const Risorsa& r : lista) {
-            if (r.stato == 404)
-                remoti.erase(r.href);
-            else
-                remoti[r.href] = r.etag;
-        }
-    } else if (elencorisorse(c_, lista, errore)) {
-        for (const Risorsa& r : lista) remoti[r.href] = r.etag;
-    } else {
+    if (!risorseremote(c_, stato_, remoti, token, errore)) {
         esito_.errore = errore;
         return esito_;
     }
@@ -312,8 +292,7 @@ Esitosync Passaggio::fai() {
         else if (locale)
             toccato[k] = true;
     }
-    for (const auto& [href, etag] : remoti)
-        if (!noti.count(href)) dafetch[href] = -1;
+    sceglinuove(remoti, noti, dafetch);
 
     std::vector<std::string> hrefs;
     for (const auto& [href, k] : dafetch) hrefs.push_back(href);
@@ -407,6 +386,7 @@ Esitosync Passaggio::fai() {
         // A resource of that name is there already: the next listing brings it in as this item.
     }
     stato_.token = token;
+    stato_.fuori = std::move(fuori_);
     // The version asked before the listing stands for this agreement only when the pass sent nothing
     // and left nothing out; otherwise the next pass lists again.
     stato_.ctag = esito_.mandati == 0 && esito_.avvisi.empty() ? ctag : "";
@@ -414,17 +394,6 @@ Esitosync Passaggio::fai() {
 }
 
 }  // namespace
-
-std::uint64_t improntadi(const Elemento& e) {
-    std::uint64_t h = 0xCBF29CE484222325ull;
-    for (long long v : {static_cast<long long>(e.giornoinizio), static_cast<long long>(e.giornofine),
-                        static_cast<long long>(e.verticale), static_cast<long long>(e.stato),
-                        static_cast<long long>(e.link), static_cast<long long>(e.tag)})
-        h = fnv(h, std::to_string(v));
-    h = fnv(h, e.telefono);
-    for (const std::string& r : e.righe) h = fnv(h, r);
-    return h;
-}
 
 Esitosync sincronizza(int foglio, const Collezione& c, const std::string& identita, int oggi, Copia& copia, int posto,
                       Statosync& stato, const std::atomic<bool>* fermo) {

@@ -13,6 +13,7 @@
 #include "schedule/items.h"
 #include "schedule/origins.h"
 #include "sync/caldav.h"
+#include "sync/merge.h"
 #include "sync/state.h"
 
 namespace nubo {
@@ -45,8 +46,5 @@ struct Copia {
 // or damaged state never brings an item in twice.
 Esitosync sincronizza(int foglio, const Collezione& c, const std::string& identita, int oggi, Copia& copia, int posto,
                       Statosync& stato, const std::atomic<bool>* fermo = nullptr);
-
-// Stands for every field of an item: a change of any of them is a change to send.
-std::uint64_t improntadi(const Elemento& e);
 
 }  // namespace nubo

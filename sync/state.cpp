@@ -1,9 +1,11 @@
 #include "sync/state.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
 #include "common/state.h"
+#include "platform/network_rules.h"
 #include "platform/platform.h"
 
 namespace nubo {
@@ -59,18 +61,52 @@ bool scrivi(const std::string& file, const std::vector<std::string>& r) {
 
 std::string filestato(int foglio) { return nellacartella("sync-state" + std::to_string(foglio)); }
 
+// A line of the sync file as it may be shown: what stands before an '@' in an address masked (it
+// may be a password), control bytes as '?', cut to a line's length.
+std::string mostrabile(std::string riga) {
+    for (size_t s = riga.find("://"); s != std::string::npos; s = riga.find("://", s + 3)) {
+        const size_t fine = riga.find_first_of("/?#|", s + 3);
+        const size_t at = riga.rfind('@', fine == std::string::npos ? std::string::npos : fine - 1);
+        if (at != std::string::npos && at >= s + 3) riga.replace(s + 3, at - s - 3, "***");
+    }
+    constexpr size_t corta = 80;
+    std::string m;
+    for (char ch : riga.substr(0, corta)) m += static_cast<unsigned char>(ch) < 32 || ch == 127 ? '?' : ch;
+    return riga.size() > corta ? m + "..." : m;
+}
+
 }  // namespace
 
 std::vector<Legame> leggilegami(std::string& avviso) {
     std::vector<Legame> l;
-    for (const std::string& riga : righe(nellacartella("sync"))) {
-        const std::vector<std::string> c = campi(riga);
+    std::vector<std::string> guasti;
+    const std::vector<std::string> r = righe(nellacartella("sync"));
+    for (size_t n = 0; n < r.size(); n++) {
+        const std::string riga = "line " + std::to_string(n + 1) + " of the sync file";
+        const std::vector<std::string> c = campi(r[n]);
         if (c.size() != 4 || c[0].size() != 1 || c[0][0] < '1' || c[0][0] > '3' || c[1].empty() || c[2].empty()) {
-            avviso = "a line of the sync file cannot be read: " + riga.substr(0, 80);
+            guasti.push_back(riga + " cannot be read: " + mostrabile(r[n]));
             continue;
         }
-        l.push_back(Legame{c[0][0] - '0', c[1], c[2], c[3]});
+        if (!net::parseaddress(c[1]).userinfo.empty()) {
+            guasti.push_back(riga + " is left out: its address holds a user name or password (set sheet " + c[0] +
+                             " up again with --sync-setup)");
+            continue;
+        }
+        const Legame x{c[0][0] - '0', c[1], c[2], c[3]};
+        // A sheet's state belongs to one collection: its last line counts, as in the window.
+        const auto stesso = std::find_if(l.begin(), l.end(), [&](const Legame& y) { return y.foglio == x.foglio; });
+        if (stesso == l.end()) {
+            l.push_back(x);
+            continue;
+        }
+        if (stesso->url != x.url || stesso->utente != x.utente || stesso->ca != x.ca)
+            guasti.push_back("sheet " + c[0] + " is set up more than once in the sync file: its last line counts");
+        *stesso = x;
     }
+    if (!guasti.empty())
+        avviso = guasti.front() +
+                 (guasti.size() > 1 ? " (and " + std::to_string(guasti.size() - 1) + " more such lines)" : "");
     return l;
 }
 
@@ -92,14 +128,25 @@ std::vector<std::string> righestato(const Statosync& stato) {
         r.push_back(std::to_string(a.item) + "|" + a.uid + "|" + a.href + "|" + a.etag + "|" + esa + "|" +
                     (a.tolto ? "1" : "0"));
     }
+    size_t fuori = 0;
+    for (const auto& [href, etag] : stato.fuori) {
+        // One the line cannot hold is simply not remembered: the next sync asks for it again.
+        if ((href + etag).find_first_of("|\r\n") != std::string::npos) continue;
+        r.push_back("out|" + href + "|" + etag);
+        fuori++;
+    }
     // The last line says how many came before it: a file cut off anywhere is known as such.
-    r.push_back("end|" + std::to_string(stato.accordi.size()));
+    r.push_back("end|" + std::to_string(stato.accordi.size() + fuori));
     return r;
 }
 
 bool numero(const std::string& s) { return !s.empty() && s.size() < 10 && s.find_first_not_of("0123456789") == std::string::npos; }
 
 }  // namespace
+
+std::string dettofuori(const Statosync& stato) {
+    return std::to_string(stato.fuori.size()) + " items of the server are left out: the sheet has no room for them";
+}
 
 std::string nomestato(int foglio) { return "sync-state" + std::to_string(foglio); }
 
@@ -133,11 +180,15 @@ Statosync leggistato(int foglio, std::string& guasto) {
             continue;
         }
         if (!vecchio && r[i].rfind("end|", 0) == 0) {
-            if (r[i].substr(4) != std::to_string(s.accordi.size())) return rotto("is cut off");
+            if (r[i].substr(4) != std::to_string(s.accordi.size() + s.fuori.size())) return rotto("is cut off");
             finito = true;
             continue;
         }
         const std::vector<std::string> c = campi(r[i]);
+        if (c.size() == 3 && c[0] == "out" && !c[1].empty()) {
+            s.fuori[c[1]] = c[2];
+            continue;
+        }
         if (c.size() != 6 || !numero(c[0]) || c[1].empty() || c[2].empty()) return rotto("has a damaged line");
         Accordo a;
         a.item = std::atoi(c[0].c_str());

@@ -1,9 +1,11 @@
 // What a sync keeps in the data folder. The file "sync" says which collection each sheet syncs
 // with, a line "N|URL|USER|CAFILE" per sheet; "sync-stateN" what sheet N and its collection last
-// agreed on: for each item the resource that holds it, its ETag and the item as it was then.
+// agreed on: for each item the resource that holds it, its ETag and the item as it was then, and
+// the resources that found no room in the sheet.
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -14,7 +16,9 @@ struct Legame {
     std::string url, utente, ca;
 };
 
-// The sync file's lines; an unreadable line is left out, with `avviso` saying so.
+// The sync file's lines, one a sheet (a sheet's last line counts). A line that cannot be read or
+// that holds a password in its address is left out; `avviso` then says so in one line, never
+// showing a password or a control byte.
 std::vector<Legame> leggilegami(std::string& avviso);
 // Writes them whole (new file, then renamed over the old one); false when it cannot.
 bool scrivilegami(const std::vector<Legame>& legami);
@@ -31,7 +35,13 @@ struct Statosync {
     std::string token;  // the server's sync-token at the last sync, "" when it gave none
     std::string ctag;   // the collection's version when the last sync found both sides agreeing, or ""
     std::vector<Accordo> accordi;
+    // Resources of the server left out for want of room in the sheet, href -> ETag: not fetched
+    // again while the sheet has no room, and counted at every sync.
+    std::map<std::string, std::string> fuori = {};
 };
+
+// What a sync says of the resources it left out for want of room, in one line.
+std::string dettofuori(const Statosync& stato);
 
 // Sheet n's state. A file that is there but damaged (cut off, emptied, not a state file) gives an
 // empty state for its collection and `guasto` says what was wrong: the sync then finds every item

@@ -20,6 +20,10 @@ struct Riga {
 };
 
 TEST(CommandLine, ArgumentsAskForTheWindowOrACommand) {
+    // Never the address itself: what stands before its '@' may be a password.
+    const std::string credenziali =
+        "--sync-setup takes the address without a user name or password in it: give the user with --user, and the "
+        "password in the keyring, NUBO_SYNC_PASSWORD or the sync-password file";
     // clang-format off
     const Riga righe[] = {
         {{}, Tipo::finestra},
@@ -54,6 +58,11 @@ TEST(CommandLine, ArgumentsAskForTheWindowOrACommand) {
         {{"--sync-setup"}, Tipo::sbagliato, "", "", 0, "--sync-setup needs the collection's address, or --off"},
         {{"--sync-setup", "ftp://h/c/", "--user", "me"}, Tipo::sbagliato, "", "", 0,
          "--sync-setup takes an http:// or https:// address, not ftp://h/c/"},
+        {{"--sync-setup", "http://me:SECRET@127.0.0.1/c/", "--user", "me"}, Tipo::sbagliato, "", "", 0, credenziali},
+        {{"--sync-setup", "https://SECRET@h/c/"}, Tipo::sbagliato, "", "", 0, credenziali},
+        {{"--sync-setup", "http:///c/", "--user", "me"}, Tipo::sbagliato, "", "", 0,
+         "--sync-setup takes an http:// or https:// address, not http:///c/"},
+        {{"--sync-setup", "https://h/dav/me@example.org/", "--user", "me"}, Tipo::impostasync, "", "", 1},
         {{"--sync-setup", "https://h/c|d/", "--user", "me"}, Tipo::sbagliato, "", "", 0,
          "--sync-setup, --user and --ca-file cannot hold | or control characters"},
         {{"--user", "me"}, Tipo::sbagliato, "", "", 0, "--user and --ca-file go with --sync-setup URL"},

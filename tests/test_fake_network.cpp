@@ -3,8 +3,10 @@
 // network would fail.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <thread>
 
+#include "platform/network_rules.h"
 #include "tests/fake_network/fake_network.h"
 
 namespace {
@@ -69,6 +71,8 @@ TEST(FakeNetwork, HoldsToTheRealRules) {
     });
     net::Request refused = request("GET", "ftp://dav.example.org/");
     EXPECT_EQ(net::send(refused).error, "refused: the address is not http:// or https://");
+    EXPECT_EQ(net::send(request("GET", "http://me:pw@dav.example.org/")).error,
+              "refused: the address holds a user name or password");
     EXPECT_TRUE(fakenet::requests().empty()) << "a refused request never goes out";
 
     net::Request small = request("GET", "http://dav.example.org/");
@@ -99,6 +103,28 @@ TEST(FakeNetwork, ResetForgetsHandlerAndRequests) {
     fakenet::reset();
     EXPECT_TRUE(fakenet::requests().empty());
     EXPECT_EQ(net::send(request("GET", "http://dav.example.org/")).error, "no server");
+}
+
+// As the real one: a server that never answers holds the request until its cancel flag is set or
+// its time passes, and a request cancelled before it goes out never does.
+TEST(FakeNetwork, ARequestThatIsNeverAnsweredEndsWhenCancelledOrTimedOut) {
+    fakenet::reset();
+    fakenet::sethandler(fakenet::noanswer);
+    std::atomic<bool> cancel{false};
+    net::Request r = request("REPORT", "http://dav.example.org/cal/");
+    r.cancel = &cancel;
+    std::thread closing([&] {
+        while (fakenet::requests().empty()) std::this_thread::yield();
+        cancel = true;
+    });
+    EXPECT_EQ(net::send(r).error, net::cancelled());
+    closing.join();
+    EXPECT_EQ(net::send(r).error, net::cancelled());
+    EXPECT_EQ(fakenet::requests().size(), 1u) << "the second never went out";
+
+    net::Request brief = request("REPORT", "http://dav.example.org/cal/");
+    brief.timeoutms = 5;
+    EXPECT_EQ(net::send(brief).error, "no whole answer within 5 ms");
 }
 
 TEST(FakeNetwork, FromTheSyncsThread) {

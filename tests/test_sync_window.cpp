@@ -106,6 +106,28 @@ TEST_F(SyncWindow, ASheetSwitchWaitsForTheSyncUnderWayWhichLandsOnItsOwnSheet) {
     EXPECT_TRUE(readfile("datat12.sch").empty());
 }
 
+// A server that takes the request and never answers: the close gives the request up rather than
+// wait for it, and saves what the window holds. (Waiting, the handler's time limit would pass first,
+// and the sync would end with its time-out instead.)
+TEST_F(SyncWindow, AClosingWindowAbandonsARequestThatNeverAnswersAndSaves) {
+    load({box(T, T, 300, 1, "Mine")});
+    writefile("sync", "1|http://127.0.0.1:5232/u/c/|u|\r\n");
+    server.prima = fakenet::noanswer;
+    fake::hitkey(plat::kf1);
+    pass(2);  // the load, then the sync starts
+    for (int i = 0; i < 2000 && fakenet::requests().empty(); i++)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_FALSE(fakenet::requests().empty()) << "the sync never asked";
+    riga1[0] = "Mine, changed";
+    fake::errorlines().clear();
+    shutdown();
+    const std::vector<std::string>& detto = fake::errorlines();
+    ASSERT_EQ(detto.size(), 1u);
+    EXPECT_EQ(detto[0], "nubo: sync of sheet 1: no answer: the request was abandoned");
+    EXPECT_EQ(fakenet::requests().size(), 1u);  // nothing asked after it
+    EXPECT_NE(readfile("datat11.sch").find("Mine, changed"), std::string::npos);
+}
+
 TEST_F(SyncWindow, WithoutASyncFileNothingSyncsOrShows) {
     load({box(T, T, 300, 1, "Mine")});
     fake::hitkey(plat::kf1);

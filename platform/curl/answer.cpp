@@ -55,4 +55,10 @@ std::size_t takebody(char* data, std::size_t size, std::size_t count, void* user
     return n;
 }
 
+int watchcancel(void* userdata, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+    auto* answer = static_cast<Answer*>(userdata);
+    answer->cancelled = answer->cancel && answer->cancel->load();
+    return answer->cancelled ? 1 : 0;
+}
+
 }  // namespace curlbackend

@@ -2,6 +2,9 @@
 // the request's bounds, so that a server sending without end is cut off early.
 #pragma once
 
+#include <curl/curl.h>
+
+#include <atomic>
 #include <cstddef>
 #include <string>
 
@@ -16,6 +19,8 @@ struct Answer {
     std::size_t maxbody = 0;
     std::size_t headerbytes = 0;
     bool bodytoolong = false, headerstoolong = false;
+    const std::atomic<bool>* cancel = nullptr;  // the request's; set, the transfer ends
+    bool cancelled = false;
 };
 
 // libcurl's CURLOPT_HEADERFUNCTION and CURLOPT_WRITEFUNCTION, with the Answer as their data. A
@@ -23,5 +28,8 @@ struct Answer {
 // names are kept in lower case, values without surrounding blanks.
 std::size_t takeheader(char* data, std::size_t size, std::size_t count, void* answer);
 std::size_t takebody(char* data, std::size_t size, std::size_t count, void* answer);
+// libcurl's CURLOPT_XFERINFOFUNCTION: called while the request waits as well as while bytes move,
+// it ends the transfer (non-zero) once the request's cancel flag is set.
+int watchcancel(void* answer, curl_off_t, curl_off_t, curl_off_t, curl_off_t);
 
 }  // namespace curlbackend

@@ -97,6 +97,7 @@ void setup(Handle& handle, const net::Request& request, const std::string& nopro
 
 std::string whyfailed(CURLcode result, const curlbackend::Answer& answer, const net::Request& request,
                       const CurlLibrary* lib, const char* detail) {
+    if (answer.cancelled) return net::cancelled();
     if (answer.bodytoolong || result == CURLE_FILESIZE_EXCEEDED) return net::bodytoolong(request.maxbody);
     if (answer.headerstoolong)
         return "the answer's headers are longer than " + std::to_string(curlbackend::kmaxheaderbytes) + " bytes";
@@ -112,6 +113,7 @@ namespace net {
 
 Response send(const Request& request) {
     if (std::string why = refusal(request); !why.empty()) return failed(why, request);
+    if (request.cancel && *request.cancel) return failed(cancelled(), request);
     std::string error;
     const CurlLibrary* lib = curlbackend::curllibrary(error);
     if (!lib) return failed(error, request);
@@ -122,6 +124,7 @@ Response send(const Request& request) {
     setup(handle, request, noproxylist);
     curlbackend::Answer answer;
     answer.maxbody = request.maxbody;
+    answer.cancel = request.cancel;
     char detail[CURL_ERROR_SIZE] = "";
     auto set = lib->easysetopt;
     set(handle.curl, CURLOPT_HEADERFUNCTION, curlbackend::takeheader);
@@ -129,6 +132,11 @@ Response send(const Request& request) {
     set(handle.curl, CURLOPT_WRITEFUNCTION, curlbackend::takebody);
     set(handle.curl, CURLOPT_WRITEDATA, &answer);
     set(handle.curl, CURLOPT_ERRORBUFFER, detail);
+    if (request.cancel) {
+        set(handle.curl, CURLOPT_XFERINFOFUNCTION, curlbackend::watchcancel);
+        set(handle.curl, CURLOPT_XFERINFODATA, &answer);
+        set(handle.curl, CURLOPT_NOPROGRESS, 0L);
+    }
     CURLcode result = lib->easyperform(handle.curl);
     if (result != CURLE_OK) return failed(whyfailed(result, answer, request, lib, detail), request);
     long status = 0;

@@ -3,8 +3,8 @@
 and --sync on two data folders, against Debian's Radicale started for the test on 127.0.0.1. An item
 made on A appears on B, an edit on B comes back to A, a concurrent edit keeps both texts, an item
 made by another client (python3-caldav) comes in and Nubo's items can be read by it, a server
-killed in the middle of a sync loses nothing, a server that is down changes nothing, and HTTPS to
-a private authority works through --ca-file only.
+killed in the middle of a sync loses nothing, a server that is down changes nothing, HTTPS to a
+private authority works through --ca-file only, and a password is never taken from the address.
 
 Usage: test_sync_cli.py PATH_TO_NUBO
 """
@@ -116,6 +116,28 @@ def killed_mid_sync(server):
           "%d items" % len(texts(d)))
 
 
+def refused_at_set_up(server):
+    """A password in the address is refused without being shown or kept, and so is an authority file
+    that is not there; a sync file edited to hold such an address is not used nor echoed."""
+    f = os.path.join(WORK, "f")
+    os.makedirs(f)
+    secret_url = server.calendar.replace("http://", "http://%s:%s@" % (server.user, server.password))
+    r = nubo(f, "--sync-setup", secret_url, "--user", server.user)
+    check("a password in the address is refused at set-up", r.returncode == 2 and
+          server.password.encode() not in r.stdout + r.stderr and not os.path.exists(os.path.join(f, "sync")),
+          (r.stdout + r.stderr).decode())
+    r = nubo(f, "--sync-setup", server.calendar, "--user", server.user, "--ca-file", os.path.join(WORK, "none.pem"))
+    check("an authority file that is not there is refused at set-up",
+          r.returncode == 1 and b"--ca-file" in r.stderr and not os.path.exists(os.path.join(f, "sync")),
+          (r.stdout + r.stderr).decode())
+    with open(os.path.join(f, "sync"), "w") as out:
+        out.write("1|%s|%s|\r\n" % (secret_url, server.user))
+    r = nubo(f, "--sync", password=server.password)
+    check("a sync file holding a password in an address is not used nor shown",
+          r.returncode == 1 and server.password.encode() not in r.stdout + r.stderr and b"plain http" not in r.stderr,
+          (r.stdout + r.stderr).decode())
+
+
 def over_https():
     """A private authority's server: trusted through the --ca-file given at set-up, refused without it."""
     with RadicaleServer(https=True) as server:
@@ -200,6 +222,7 @@ def main():
         check("a wrong password fails with exit 1", r.returncode == 1 and b"401" in r.stderr, r.stderr.decode())
 
         killed_mid_sync(server)
+        refused_at_set_up(server)
 
         before = {n: open(os.path.join(a, n), "rb").read() for n in ("data11.sch", "datat11.sch")}
     # The server is gone.

@@ -1,7 +1,9 @@
 // net::send without a network: the test's handler answers.
 #include "tests/fake_network/fake_network.h"
 
+#include <chrono>
 #include <mutex>
+#include <thread>
 #include <utility>
 
 #include "platform/network_rules.h"
@@ -38,12 +40,23 @@ void reset() {
     made.clear();
 }
 
+net::Response noanswer(const net::Request& request) {
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::milliseconds(request.timeoutms);
+    while (!(request.cancel && *request.cancel)) {
+        if (std::chrono::steady_clock::now() >= limit)
+            return failed("no whole answer within " + std::to_string(request.timeoutms) + " ms", request);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return failed(net::cancelled(), request);
+}
+
 }  // namespace fakenet
 
 namespace net {
 
 Response send(const Request& request) {
     if (std::string why = refusal(request); !why.empty()) return failed(why, request);
+    if (request.cancel && *request.cancel) return failed(cancelled(), request);
     std::function<Response(const Request&)> handler;
     {
         std::lock_guard<std::mutex> lock(guard);

@@ -378,6 +378,7 @@ bool copyfile(const std::string& from, const std::string& to) {
 bool syncfolder(const std::string& path) { return mayChange(path) && posixfiles::syncfolder(path); }
 std::string linktarget(const std::string& path) { return posixfiles::linktarget(path); }
 bool samefolder(const std::string& a, const std::string& b) { return posixfiles::samefolder(a, b); }
+std::string fullpath(const std::string& path) { return posixfiles::fullpath(path); }
 int readfile(const std::string& path, size_t limit, std::string& bytes) {
     return posixfiles::readfile(path, limit, bytes);
 }

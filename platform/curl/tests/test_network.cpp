@@ -5,6 +5,8 @@
 
 #include <cstdlib>
 
+#include <atomic>
+#include <chrono>
 #include <string>
 #include <thread>
 #include <utility>
@@ -12,6 +14,7 @@
 
 #include "platform/curl/tests/loopback_server.h"
 #include "platform/network.h"
+#include "platform/network_rules.h"
 
 namespace {
 
@@ -175,6 +178,9 @@ TEST(Network, RefusedWithoutAConnection) {
     add("no scheme", [&](net::Request& r) { r.url = "127.0.0.1:" + std::to_string(server.port) + "/"; });
     add("a space in the address", [&](net::Request& r) { r.url = server.url("/a b"); });
     add("a line break in the address", [&](net::Request& r) { r.url = server.url("/a\r\nX-Injected: 1"); });
+    add("a password in the address", [&](net::Request& r) {
+        r.url = "http://me:pw@127.0.0.1:" + std::to_string(server.port) + "/";
+    });
     add("no method", [](net::Request& r) { r.method = ""; });
     add("a method in small letters", [](net::Request& r) { r.method = "get"; });
     add("a method with a request line", [](net::Request& r) { r.method = "GET / HTTP/1.1\r\nX-Injected: 1\r\n"; });
@@ -297,6 +303,35 @@ TEST(Network, ThisMachineNeverThroughAProxy) {
         EXPECT_EQ(response.status, 204) << response.error;
         EXPECT_FALSE(proxy.pending());
     }
+}
+
+// A server that takes the connection and never answers: the request's cancel flag, set from another
+// thread, ends it with its own error (not the time-out, far off), and a request whose flag is set
+// already never connects.
+TEST(Network, ACancelledRequestEndsAndOneCancelledBeforeNeverGoesOut) {
+    loopback::Server silent;  // listens, and never takes the connection
+    ASSERT_GT(silent.port, 0);
+    std::atomic<bool> cancel{false};
+    net::Request request;
+    request.method = "REPORT";
+    request.url = silent.url("/nubo/cal/");
+    request.timeoutms = 45000;
+    request.cancel = &cancel;
+    std::thread closing([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        cancel = true;
+    });
+    net::Response response = net::send(request);
+    closing.join();
+    EXPECT_EQ(response.status, 0);
+    EXPECT_EQ(response.error, net::cancelled());
+
+    loopback::Server another;
+    ASSERT_GT(another.port, 0);
+    request.url = another.url("/nubo/cal/");
+    response = net::send(request);
+    EXPECT_EQ(response.error, net::cancelled());
+    EXPECT_FALSE(another.pending()) << "a cancelled request reached the server";
 }
 
 TEST(Network, ManyThreadsAtOnce) {
