@@ -205,6 +205,7 @@ void Passaggio::accogli(Accordo& a, const Risorsa& r) {
         esito_.avvisi.push_back(x.perche);
         return;
     }
+    esito_.avvisi.insert(esito_.avvisi.end(), x.avvisi.begin(), x.avvisi.end());
     Origine& o = o_[i];
     if (improntadi(qui) == a.impronta) {
         t_[i] = x.e;
@@ -268,13 +269,16 @@ Esitosync Passaggio::fai() {
                 // An ETag forgotten (the window changed the item meanwhile) is fetched again.
                 if (!a.tolto) remoti[a.href] = a.etag.empty() ? "unknown" : a.etag;
         for (const Risorsa& r : lista) {
-            if (r.stato == 404)
+            if (r.stato == 404) {
                 remoti.erase(r.href);
-            else
+                stato_.lasciati.erase(r.href);
+            } else {
                 remoti[r.href] = r.etag;
+            }
         }
     } else if (elencorisorse(c_, lista, errore)) {
         for (const Risorsa& r : lista) remoti[r.href] = r.etag;
+        std::erase_if(stato_.lasciati, [&](const auto& l) { return !remoti.count(l.first); });
     } else {
         esito_.errore = errore;
         return esito_;
@@ -312,8 +316,11 @@ Esitosync Passaggio::fai() {
         else if (locale)
             toccato[k] = true;
     }
-    for (const auto& [href, etag] : remoti)
-        if (!noti.count(href)) dafetch[href] = -1;
+    for (const auto& [href, etag] : remoti) {
+        const auto l = stato_.lasciati.find(href);
+        const bool lasciato = l != stato_.lasciati.end() && !etag.empty() && l->second == etag;
+        if (!noti.count(href) && !lasciato) dafetch[href] = -1;
+    }
 
     std::vector<std::string> hrefs;
     for (const auto& [href, k] : dafetch) hrefs.push_back(href);
@@ -341,15 +348,20 @@ Esitosync Passaggio::fai() {
             accogli(stato_.accordi[static_cast<size_t>(f->second)], r);
         } else {
             const Lettura x = leggiversione(r.dati, nullptr, oggi_);
+            stato_.lasciati.erase(r.href);
+            const auto lascia = [&](const std::string& perche) {
+                esito_.avvisi.push_back(perche);
+                if (!r.etag.empty()) stato_.lasciati[r.href] = r.etag;
+            };
             if (!x.letto) {
-                esito_.avvisi.push_back(x.perche);
+                lascia(x.perche);
                 continue;
             }
             // An item that stands for this UID already (the state was lost, or pointed elsewhere)
             // is that item again, never a second one.
             const int n = itemdi(x.uid);
             if (n >= 0 && conaccordo(n)) {
-                esito_.avvisi.push_back("a second resource with the UID of an item was left out: " + r.href);
+                lascia("a second resource with the UID of an item was left out: " + r.href);
                 continue;
             }
             if (n >= 0) {
@@ -364,6 +376,7 @@ Esitosync Passaggio::fai() {
                 if (!esito_.errore.empty()) return esito_;
                 continue;
             }
+            esito_.avvisi.insert(esito_.avvisi.end(), x.avvisi.begin(), x.avvisi.end());
             const int nuovo = aggiungi(x.e, x.conriga);
             if (nuovo < 0) continue;
             esito_.nuovi++;

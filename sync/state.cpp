@@ -92,7 +92,8 @@ std::vector<std::string> righestato(const Statosync& stato) {
         r.push_back(std::to_string(a.item) + "|" + a.uid + "|" + a.href + "|" + a.etag + "|" + esa + "|" +
                     (a.tolto ? "1" : "0"));
     }
-    // The last line says how many came before it: a file cut off anywhere is known as such.
+    for (const auto& [href, etag] : stato.lasciati) r.push_back("left|" + href + "|" + etag);
+    // The last line says how many items came before it: a file cut off anywhere is known as such.
     r.push_back("end|" + std::to_string(stato.accordi.size()));
     return r;
 }
@@ -130,6 +131,12 @@ Statosync leggistato(int foglio, std::string& guasto) {
         }
         if (r[i].rfind("ctag|", 0) == 0) {
             s.ctag = r[i].substr(5);
+            continue;
+        }
+        if (r[i].rfind("left|", 0) == 0) {
+            const std::vector<std::string> c = campi(r[i]);
+            if (c.size() != 3 || c[1].empty()) return rotto("has a damaged line");
+            s.lasciati[c[1]] = c[2];
             continue;
         }
         if (!vecchio && r[i].rfind("end|", 0) == 0) {

@@ -1,9 +1,11 @@
 // What a sync keeps in the data folder. The file "sync" says which collection each sheet syncs
 // with, a line "N|URL|USER|CAFILE" per sheet; "sync-stateN" what sheet N and its collection last
-// agreed on: for each item the resource that holds it, its ETag and the item as it was then.
+// agreed on: for each item the resource that holds it, its ETag and the item as it was then, and
+// the resources it left out.
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -31,6 +33,9 @@ struct Statosync {
     std::string token;  // the server's sync-token at the last sync, "" when it gave none
     std::string ctag;   // the collection's version when the last sync found both sides agreeing, or ""
     std::vector<Accordo> accordi;
+    // Resources left out (unreadable, or a second one for an item), by href: their ETag. Fetched
+    // again only once it changes, so a pass does not read them over and over.
+    std::map<std::string, std::string> lasciati = {};
 };
 
 // Sheet n's state. A file that is there but damaged (cut off, emptied, not a state file) gives an
