@@ -189,6 +189,7 @@ int importa(const Comando& c) {
     if (r.tagliati)
         plat::consoleline("  " + std::to_string(r.tagliati) +
                           " longer than five rows of description: the fifth row ends in \"...\"");
+    for (const std::string& a : r.avvisi) plat::consoleline("  " + a);
     return 0;
 }
 

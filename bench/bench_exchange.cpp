@@ -122,6 +122,60 @@ void BM_ImportMapping3x1000(benchmark::State& state) {
 }
 BENCHMARK(BM_ImportMapping3x1000)->Unit(benchmark::kMillisecond);
 
+// Files other programs may send, hostile or careless: each one event, read into an empty sheet.
+std::string calendariodi(const std::string& componenti) {
+    return "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Bench//EN\r\n" + componenti + "END:VCALENDAR\r\n";
+}
+
+// A description of 8 MB, one paragraph, folded as calendar programs write it: only five rows are kept.
+std::string descrizionelunga() {
+    std::string d;
+    while (d.size() < (8u << 20)) d += "the valves and the boiler, then the plumber ";
+    std::string riga = "DESCRIPTION:" + d, piegata = riga.substr(0, 75);
+    for (std::size_t k = 75; k < riga.size(); k += 74) piegata += "\r\n " + riga.substr(k, 74);
+    return calendariodi("BEGIN:VEVENT\r\nUID:long\r\nDTSTART;VALUE=DATE:20261215\r\nSUMMARY:Long\r\n" + piegata +
+                        "\r\nEND:VEVENT\r\n");
+}
+
+// A time zone of 10,000 yearly rules, from the year 1100 on, and an event timed in it.
+std::string zonadiregole() {
+    std::string z = "BEGIN:VTIMEZONE\r\nTZID:Europe/Rome\r\n";
+    for (int k = 0; k < 10000; k++)
+        z += "BEGIN:STANDARD\r\nDTSTART:" + std::to_string(1100 + k % 900) +
+             "1025T030000\r\nRRULE:FREQ=YEARLY;BYMONTH=10;BYDAY=-1SU\r\nTZOFFSETFROM:+0200\r\nTZOFFSETTO:+0100\r\n"
+             "END:STANDARD\r\n";
+    return calendariodi(z +
+                        "END:VTIMEZONE\r\nBEGIN:VEVENT\r\nUID:zone\r\nDTSTART;TZID=Europe/Rome:20261215T100000\r\n"
+                        "SUMMARY:Call\r\nEND:VEVENT\r\n");
+}
+
+// A rule listing every month, day, hour, minute and second: 87,840 times a day.
+std::string regoladiognisecondo() {
+    const auto lista = [](int da, int a) {
+        std::string l;
+        for (int k = da; k <= a; k++) l += (k > da ? "," : "") + std::to_string(k);
+        return l;
+    };
+    return calendariodi(
+        "BEGIN:VEVENT\r\nUID:always\r\nDTSTART:20260110T100000Z\r\nRRULE:FREQ=YEARLY;BYMONTH=" + lista(1, 12) +
+        ";BYMONTHDAY=" + lista(1, 31) + ";BYHOUR=" + lista(0, 23) + ";BYMINUTE=" + lista(0, 59) +
+        ";BYSECOND=" + lista(0, 60) + "\r\nSUMMARY:Always\r\nEND:VEVENT\r\n");
+}
+
+void BM_ImportMapping(benchmark::State& state, std::string (*file)()) {
+    prepara();
+    const std::string testo = file();
+    for (auto _ : state) {
+        nubo::resetmemoria();
+        nubo::indice = 0;
+        if (nubo::importa(testo, identita, 1, oggi).aggiunti == 0) state.SkipWithError("the import failed");
+    }
+    fake::reset();
+}
+BENCHMARK_CAPTURE(BM_ImportMapping, LongDescription8MB, descrizionelunga)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ImportMapping, ZoneOf10000Rules, zonadiregole)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ImportMapping, RuleOfEverySecond, regoladiognisecondo)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();

@@ -17,6 +17,7 @@
 #include "exchange/recurrence.h"
 #include "exchange/rows.h"
 #include "exchange/splice.h"
+#include "exchange/zones.h"
 #include "platform/platform.h"
 #include "schedule/items.h"
 #include "schedule/origins.h"
@@ -186,6 +187,7 @@ bool componentiesterni(std::string& testo, int i, const std::string& collegato, 
     // Covered when it says what one of the series' components says (the series, or a changed
     // occurrence of it).
     Componente radice(icalparser_parse_string(o.versione.c_str()));
+    const Fusilimitati fusi(radice.get());
     for (icalcomponent* c = radice ? icalcomponent_get_first_component(radice.get(), ICAL_ANY_COMPONENT) : nullptr; c;
          c = icalcomponent_get_next_component(radice.get(), ICAL_ANY_COMPONENT)) {
         if (icalcomponent_isa(c) != ICAL_VEVENT_COMPONENT && icalcomponent_isa(c) != ICAL_VTODO_COMPONENT) continue;
@@ -267,12 +269,11 @@ Importazione importa(const std::string& testofile, const std::string& identita, 
             }
         }
 
-    std::vector<Voceletta> voci;
-    long passi = passimassimi;
-    int nuovi = 0;
-    std::set<int> presi;  // items an occurrence of the file updates
-    for (icalcomponent* c : componenti) {
-        Voceletta v;
+    // Each component's UID and the version kept of it, with the time zones as the file gave them.
+    std::vector<Voceletta> voci(componenti.size());
+    for (size_t n = 0; n < componenti.size(); n++) {
+        icalcomponent* c = componenti[n];
+        Voceletta& v = voci[n];
         v.uid = stringa(icalcomponent_get_uid(c));
         // Control bytes in a UID do not survive libical's writing: the UID is known without them.
         std::erase_if(v.uid, [](char ch) { return static_cast<unsigned char>(ch) < 0x20 || ch == 0x7F; });
@@ -283,6 +284,19 @@ Importazione importa(const std::string& testofile, const std::string& identita, 
             icalcomponent_add_property(c, icalproperty_new_uid(v.uid.c_str()));
         }
         int f = 0, i = 0;
+        if (!v.uid.empty() && !daluid(v.uid, identita, f, i)) v.versione = versionedi(c);
+    }
+    const Fusilimitati fusi(radice.get());
+    esito.avvisi = fusi.avvisi;
+
+    long passi = passimassimi;
+    int nuovi = 0;
+    std::set<int> presi;  // items an occurrence of the file updates
+    std::vector<Voceletta> lette;
+    for (size_t n = 0; n < componenti.size(); n++) {
+        icalcomponent* c = componenti[n];
+        Voceletta v = std::move(voci[n]);
+        int f = 0, i = 0;
         const bool cambiata = !icaltime_is_null_time(icalcomponent_get_recurrenceid(c));
         if (!cambiata && daluid(v.uid, identita, f, i) && f == foglio && i < indice) v.aggiorna = i;
         const bool serie = ripetuto(c);
@@ -291,7 +305,6 @@ Importazione importa(const std::string& testofile, const std::string& identita, 
         for (int j = 0; !cambiata && v.aggiorna < 0 && !serie && !v.uid.empty() && j < indice; j++)
             if (originedi(j).uid == v.uid && !presi.count(j)) v.aggiorna = j;
         if (v.aggiorna >= indice) v.aggiorna = -1;
-        if (!v.uid.empty() && !daluid(v.uid, identita, f, i)) v.versione = versionedi(c);
         const Elemento prima = v.aggiorna >= 0 ? elementodi(v.aggiorna) : Elemento{};
         const auto t = tolte.find(v.uid);
         v.letto = leggicomponente(c, v.aggiorna >= 0 ? &prima : nullptr,
@@ -318,7 +331,7 @@ Importazione importa(const std::string& testofile, const std::string& identita, 
             v.esistenti.push_back(gia);
             nuovi += gia < 0;
         }
-        voci.push_back(std::move(v));
+        lette.push_back(std::move(v));
     }
     if (nuovi > 0 && (nuovi > capacita - indice || righeinpiu())) {
         const int posto = righeinpiu() ? 0 : capacita - indice;
@@ -331,13 +344,13 @@ Importazione importa(const std::string& testofile, const std::string& identita, 
     const int primi = indice;
     int prossimo = indice;
     std::map<std::string, int> posti;
-    for (Voceletta& v : voci) {
+    for (Voceletta& v : lette) {
         for (size_t k = 0; k < v.letto.occorrenze.size(); k++)
             v.posti.push_back(v.esistenti[k] >= 0 ? v.esistenti[k] : prossimo++);
         if (!v.uid.empty() && !posti.count(v.uid)) posti[v.uid] = v.posti.front();
     }
     std::vector<int> conriga, senzariga;
-    for (Voceletta& v : voci) {
+    for (Voceletta& v : lette) {
         int collegato = -1, f = 0, i = 0;
         if (!v.letto.collegato.empty()) {
             const auto p = posti.find(v.letto.collegato);

@@ -4,6 +4,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 #include "schedule/items.h"
 
@@ -23,6 +24,7 @@ struct Importazione {
     int aggiunti = 0, aggiornati = 0;
     int tagliati = 0;                     // descriptions cut to five rows
     std::map<std::string, int> scartati;  // how many components were left out, by reason
+    std::vector<std::string> avvisi;      // what was read otherwise than the file says, and how
     std::string errore;                   // why nothing was changed; "" when the table took the file
 };
 // Reads the text of an .ics file into the table, which holds sheet `foglio`, on day `oggi`: a

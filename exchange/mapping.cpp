@@ -216,8 +216,9 @@ std::string datarotta(icalcomponent* c) {
 
 // Rows for a text written in another program: the summary, then the description, at most five.
 bool righestraniere(const std::string& titolo, const std::string& corpotesto, std::string* r) {
-    std::vector<std::string> tutte = righeditesto(inlatino(titolo), larghezzariga);
-    const std::vector<std::string> corpo = righeditesto(inlatino(corpotesto), larghezzariga);
+    // One row past those kept says whether the rest was cut.
+    std::vector<std::string> tutte = righeditesto(inlatino(titolo), larghezzariga, numerorighe + 1);
+    const std::vector<std::string> corpo = righeditesto(inlatino(corpotesto), larghezzariga, numerorighe + 1);
     // A description that opens with the summary, as Nubo writes it, does not say it twice.
     if (!corpo.empty() && !tutte.empty() && corpo.front() == tutte.front()) tutte.clear();
     tutte.insert(tutte.end(), corpo.begin(), corpo.end());
@@ -282,7 +283,7 @@ bool leggitesti(icalcomponent* c, const Proprie& n, const Elemento* prima, Eleme
     if ((n.stato || prima) && contatto == comeletto(leggibile(telefonobase))) {
         e.telefono = telefonobase;
     } else {
-        const std::vector<std::string> r = righeditesto(inlatino(contatto), SIZE_MAX);
+        const std::vector<std::string> r = righeditesto(inlatino(contatto), SIZE_MAX, 1);
         e.telefono = r.empty() ? "" : r.front();
     }
     return tagliato;

@@ -12,6 +12,7 @@
 #include "exchange/mapping.h"
 #include "exchange/splice.h"
 #include "exchange/text.h"
+#include "exchange/zones.h"
 
 namespace nubo {
 
@@ -136,14 +137,17 @@ std::string unite(const Elemento& e, int da, int a, const char* fra) {
 // not one Nubo shows row by row (it then takes Nubo's own text whole).
 bool scrivitesti(icalcomponent* c, const Elemento& b, const Elemento& e) {
     const std::string s = testo(icalcomponent_get_summary(c)), d = testo(icalcomponent_get_description(c));
-    const std::vector<std::string> rs = righeditesto(inlatino(s), larghezzariga);
+    // Rows are counted only up to one past the last shown: past it every count gives the same text.
+    constexpr std::size_t contate = numerorighe + 1;
+    const std::vector<std::string> rs = righeditesto(inlatino(s), larghezzariga, contate);
     const std::vector<std::string> pd = paragrafi(d);
     std::vector<int> conti;
-    for (const std::string& p : pd) conti.push_back(static_cast<int>(righeditesto(inlatino(p), larghezzariga).size()));
+    for (const std::string& p : pd)
+        conti.push_back(static_cast<int>(righeditesto(inlatino(p), larghezzariga, contate).size()));
     const int ns = static_cast<int>(rs.size());
     // A description that opens with the summary is shown without it: Nubo's own text, written whole.
     if (!pd.empty() && !rs.empty()) {
-        const std::vector<std::string> primo = righeditesto(inlatino(pd.front()), larghezzariga);
+        const std::vector<std::string> primo = righeditesto(inlatino(pd.front()), larghezzariga, 1);
         if (!primo.empty() && primo.front() == rs.front()) return false;
     }
     if (!ugualida(b, e, 0, ns)) mettitesto(c, ICAL_SUMMARY_PROPERTY, unite(e, 0, ns, " "));
@@ -401,6 +405,8 @@ bool rilegge(const std::string& testo, const Elemento& e, int oggi) {
 Lettura leggiversione(const std::string& versione, const Elemento* attuale, int oggi) {
     Lettura r;
     Componente radice(icalparser_parse_string(versione.c_str()));
+    const Fusilimitati fusi(radice.get());
+    r.avvisi = fusi.avvisi;
     icalcomponent* c = principale(radice.get());
     if (!c) {
         r.perche = "a resource holds no event or to-do";
@@ -423,6 +429,7 @@ Rattoppo rattoppa(const std::string& versione, const Elemento& e, const std::str
                   std::int64_t adesso) {
     Rattoppo r;
     Componente radice(icalparser_parse_string(versione.c_str()));
+    Fusilimitati fusi(radice.get());
     icalcomponent* c = principale(radice.get());
     if (!c) {
         r.perche = "the version kept of it cannot be read";
@@ -485,6 +492,7 @@ Rattoppo rattoppa(const std::string& versione, const Elemento& e, const std::str
     toglierrori(c);
     if (!innesta(versione, cambiati(principale(prima.get()), c), r.testo) || !rilegge(r.testo, e, oggi) ||
         !stessocomponente(r.testo, c)) {
+        fusi.rimetti();  // the zones go back as they came
         toglierrori(radice.get());
         r.testo = testodi(radice.get());
     }

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "schedule/items.h"
 
@@ -15,10 +16,11 @@ namespace nubo {
 // What a kept version gives as an item.
 struct Lettura {
     bool letto = false;
-    Elemento e;                  // the item its main component stands for
-    std::string uid, collegato;  // its UID, and the UID of the item it links to ("" none)
-    bool conriga = false;        // it gives its row
-    std::string perche;          // why it was not read
+    Elemento e;                       // the item its main component stands for
+    std::string uid, collegato;       // its UID, and the UID of the item it links to ("" none)
+    bool conriga = false;             // it gives its row
+    std::string perche;               // why it was not read
+    std::vector<std::string> avvisi;  // what was read otherwise than it says (a time zone), and how
 };
 // Reads the main component of a resource's text. `attuale`, when given, stands in for Nubo's own
 // fields that the resource does not carry (another program dropped them, or never had them).

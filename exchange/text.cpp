@@ -1,5 +1,7 @@
 #include "exchange/text.h"
 
+#include <cassert>
+
 namespace nubo {
 
 namespace {
@@ -38,11 +40,6 @@ long carattere(const std::string& s, std::size_t& i) {
         v = (v << 6) | (static_cast<unsigned char>(s[i++]) & 0x3F);
     }
     return v;
-}
-
-std::string senzablankfinali(std::string s) {
-    while (!s.empty() && s.back() == ' ') s.pop_back();
-    return s;
 }
 
 }  // namespace
@@ -122,25 +119,30 @@ std::string daesatto(const std::string& testo) {
     return out;
 }
 
-std::vector<std::string> righeditesto(const std::string& latino, std::size_t larghezza) {
+std::vector<std::string> righeditesto(const std::string& latino, std::size_t larghezza, std::size_t massime) {
+    assert(larghezza > 0 && "a row holds at least one character");
     std::vector<std::string> righe;
     std::string linea;
+    // A line has no blank at its start and no two together (see below), so a row starts on a letter
+    // and a blank is never looked for further back than the row: every byte is seen a few times.
     auto chiudi = [&] {
-        std::string resto = senzablankfinali(linea);
-        linea.clear();
-        while (!resto.empty()) {
-            std::size_t taglio = resto.size(), dopo = resto.size();
-            if (resto.size() > larghezza) {
-                const std::size_t blank = resto.rfind(' ', larghezza);
-                taglio = blank != std::string::npos && blank > 0 ? blank : larghezza;
-                dopo = resto.find_first_not_of(' ', taglio);
+        const std::size_t n = linea.size() - (!linea.empty() && linea.back() == ' ');
+        for (std::size_t da = 0; da < n && righe.size() < massime;) {
+            std::size_t taglio = n, dopo = n;
+            if (n - da > larghezza) {
+                taglio = da + larghezza;
+                std::size_t blank = taglio;
+                while (blank > da && linea[blank] != ' ') blank--;
+                if (blank > da) taglio = blank;
+                dopo = linea[taglio] == ' ' ? taglio + 1 : taglio;
             }
-            std::string riga = senzablankfinali(resto.substr(0, taglio));
-            if (!riga.empty()) righe.push_back(std::move(riga));
-            resto = dopo == std::string::npos ? "" : resto.substr(dopo);
+            righe.emplace_back(linea, da, taglio - da);
+            da = dopo;
         }
+        linea.clear();
     };
     for (unsigned char c : latino) {
+        if (righe.size() >= massime) break;
         if (c == '\n') {
             chiudi();
         } else if (c == '\r') {

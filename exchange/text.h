@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -29,7 +30,7 @@ std::string daesatto(const std::string& testo);
 
 // The rows of a Latin-1 text, each at most `larghezza` characters: lines end at line ends, long
 // ones break after the last blank that fits (or inside a word longer than a row); blank rows are
-// dropped, tabs and control characters become blanks.
-std::vector<std::string> righeditesto(const std::string& latino, std::size_t larghezza);
+// dropped, tabs and control characters become blanks. Only the first `massime` rows are made.
+std::vector<std::string> righeditesto(const std::string& latino, std::size_t larghezza, std::size_t massime = SIZE_MAX);
 
 }  // namespace nubo

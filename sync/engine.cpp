@@ -171,6 +171,9 @@ void Passaggio::sceglinuove(const std::map<std::string, std::string>& remoti, co
     int posto = posto_ - quanti();
     for (const auto& [href, etag] : remoti) {
         if (noti.count(href)) continue;
+        // One left out as unreadable is read again only once it changed.
+        const auto l = stato_.lasciati.find(href);
+        if (l != stato_.lasciati.end() && !etag.empty() && l->second == etag) continue;
         if (nostri.count(href)) {
             dafetch[href] = -1;
         } else if (posto > 0) {
@@ -198,6 +201,7 @@ void Passaggio::accogli(Accordo& a, const Risorsa& r) {
         esito_.avvisi.push_back(x.perche);
         return;
     }
+    esito_.avvisi.insert(esito_.avvisi.end(), x.avvisi.begin(), x.avvisi.end());
     Origine& o = o_[i];
     if (improntadi(qui) == a.impronta) {
         t_[i] = x.e;
@@ -259,6 +263,8 @@ Esitosync Passaggio::fai() {
         esito_.errore = errore;
         return esito_;
     }
+    // A resource left out that is gone from the server is forgotten.
+    std::erase_if(stato_.lasciati, [&](const auto& l) { return !remoti.count(l.first); });
 
     // What to fetch: remote changes to known items, and resources no item stands for yet.
     std::map<std::string, int> dafetch;  // href -> index in accordi, -1 for a new one
@@ -320,15 +326,20 @@ Esitosync Passaggio::fai() {
             accogli(stato_.accordi[static_cast<size_t>(f->second)], r);
         } else {
             const Lettura x = leggiversione(r.dati, nullptr, oggi_);
+            stato_.lasciati.erase(r.href);
+            const auto lascia = [&](const std::string& perche) {
+                esito_.avvisi.push_back(perche);
+                if (!r.etag.empty()) stato_.lasciati[r.href] = r.etag;
+            };
             if (!x.letto) {
-                esito_.avvisi.push_back(x.perche);
+                lascia(x.perche);
                 continue;
             }
             // An item that stands for this UID already (the state was lost, or pointed elsewhere)
             // is that item again, never a second one.
             const int n = itemdi(x.uid);
             if (n >= 0 && conaccordo(n)) {
-                esito_.avvisi.push_back("a second resource with the UID of an item was left out: " + r.href);
+                lascia("a second resource with the UID of an item was left out: " + r.href);
                 continue;
             }
             if (n >= 0) {
@@ -343,6 +354,7 @@ Esitosync Passaggio::fai() {
                 if (!esito_.errore.empty()) return esito_;
                 continue;
             }
+            esito_.avvisi.insert(esito_.avvisi.end(), x.avvisi.begin(), x.avvisi.end());
             const int nuovo = aggiungi(x.e, x.conriga);
             if (nuovo < 0) continue;
             esito_.nuovi++;

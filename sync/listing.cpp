@@ -15,6 +15,7 @@ bool risorseremote(const Collezione& c, const Statosync& stato, std::map<std::st
                 // An ETag forgotten (the window changed the item meanwhile) is fetched again.
                 if (!a.tolto) remoti[a.href] = a.etag.empty() ? "unknown" : a.etag;
             for (const auto& [href, etag] : stato.fuori) remoti[href] = etag;
+            for (const auto& [href, etag] : stato.lasciati) remoti[href] = etag;
         }
         for (const Risorsa& r : lista) {
             if (r.stato == 404)

@@ -135,6 +135,11 @@ std::vector<std::string> righestato(const Statosync& stato) {
         r.push_back("out|" + href + "|" + etag);
         fuori++;
     }
+    for (const auto& [href, etag] : stato.lasciati) {
+        if ((href + etag).find_first_of("|\r\n") != std::string::npos) continue;
+        r.push_back("left|" + href + "|" + etag);
+        fuori++;
+    }
     // The last line says how many came before it: a file cut off anywhere is known as such.
     r.push_back("end|" + std::to_string(stato.accordi.size() + fuori));
     return r;
@@ -180,13 +185,14 @@ Statosync leggistato(int foglio, std::string& guasto) {
             continue;
         }
         if (!vecchio && r[i].rfind("end|", 0) == 0) {
-            if (r[i].substr(4) != std::to_string(s.accordi.size() + s.fuori.size())) return rotto("is cut off");
+            if (r[i].substr(4) != std::to_string(s.accordi.size() + s.fuori.size() + s.lasciati.size()))
+                return rotto("is cut off");
             finito = true;
             continue;
         }
         const std::vector<std::string> c = campi(r[i]);
-        if (c.size() == 3 && c[0] == "out" && !c[1].empty()) {
-            s.fuori[c[1]] = c[2];
+        if (c.size() == 3 && (c[0] == "out" || c[0] == "left") && !c[1].empty()) {
+            (c[0] == "out" ? s.fuori : s.lasciati)[c[1]] = c[2];
             continue;
         }
         if (c.size() != 6 || !numero(c[0]) || c[1].empty() || c[2].empty()) return rotto("has a damaged line");

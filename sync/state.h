@@ -1,7 +1,7 @@
 // What a sync keeps in the data folder. The file "sync" says which collection each sheet syncs
 // with, a line "N|URL|USER|CAFILE" per sheet; "sync-stateN" what sheet N and its collection last
 // agreed on: for each item the resource that holds it, its ETag and the item as it was then, and
-// the resources that found no room in the sheet.
+// the resources it left out: for want of room in the sheet, or as unreadable.
 #pragma once
 
 #include <cstdint>
@@ -38,6 +38,9 @@ struct Statosync {
     // Resources of the server left out for want of room in the sheet, href -> ETag: not fetched
     // again while the sheet has no room, and counted at every sync.
     std::map<std::string, std::string> fuori = {};
+    // Resources left out (unreadable, or a second one for an item), by href: their ETag. Fetched
+    // again only once it changes, so a pass does not read them over and over.
+    std::map<std::string, std::string> lasciati = {};
 };
 
 // What a sync says of the resources it left out for want of room, in one line.

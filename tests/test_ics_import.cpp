@@ -182,6 +182,97 @@ TEST_F(Ics, RepeatingItemsLandFromTodayToAYearAhead) {
     EXPECT_EQ(spostato, 1);
 }
 
+// A zone of hundreds of rules, each from a year of its own: libical works out every change of every
+// rule up to the time it converts, some 200,000 here, whenever a time is read in it.
+std::string fusodiregole(const std::string& tzid, int regole) {
+    std::string z = "BEGIN:VTIMEZONE\r\nTZID:" + tzid + "\r\n";
+    for (int k = 0; k < regole; k++)
+        z += "BEGIN:STANDARD\r\nDTSTART:" + std::to_string(1400 + k) +
+             "1025T030000\r\nRRULE:FREQ=YEARLY;BYDAY=-1SU;BYMONTH=10\r\nTZOFFSETFROM:+0100\r\n"
+             "TZOFFSETTO:+0100\r\nEND:STANDARD\r\n";
+    return z + "END:VTIMEZONE\r\n";
+}
+
+TEST_F(Ics, AZoneOfTooManyRulesGivesWayToTheSystemsOfItsNameOrToNone) {
+    struct Caso {
+        std::string tzid;
+        int giorno;  // 23:30 on 15 December there, seen from Tokyo
+        std::string detto;
+    };
+    const Caso casi[] = {
+        {"Europe/Rome", dic(16),
+         "  the time zone \"Europe/Rome\" has too many rules to work out (600): the system's zone of that name "
+         "was used\n"},
+        {"Nowhere/Custom", dic(15),
+         "  the time zone \"Nowhere/Custom\" has too many rules to work out (600): the system has no zone of that "
+         "name, so its times were read as written\n"},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.tzid);
+        freshfolder();
+        fake::setutcoffset(9 * 3600);
+        const std::string zona = fusodiregole(c.tzid, 600);
+        ASSERT_EQ(importa(calendario(zona + evento("DTSTART;TZID=" + c.tzid + ":20261215T233000\r\nSUMMARY:Late\r\n"))),
+                  0)
+            << errore();
+        EXPECT_EQ(detto(), "sheet 1: 1 added, 0 updated, 0 skipped\n" + c.detto);
+        EXPECT_EQ(senzarighe(letto(1)), (std::vector<Atteso>{{c.giorno, c.giorno, 2, "Late"}}));
+        // The zone goes back out as it came, every rule of it.
+        ASSERT_EQ(comando({"--export-ics", fuori("out.ics"), "--sheet", "1"}), 0) << errore();
+        const std::string fuorifile = leggifuori("out.ics");
+        EXPECT_NE(fuorifile.find(zona), std::string::npos);
+    }
+}
+
+TEST_F(Ics, RepeatRulesAreWorkedOutByTheDayWithBoundedWork) {
+    std::string ogniora, ogniminuto, ognisecondo;
+    for (int k = 0; k < 24; k++) ogniora += (k ? "," : "") + std::to_string(k);
+    for (int k = 0; k < 60; k++) ogniminuto += (k ? "," : "") + std::to_string(k);
+    for (int k = 0; k <= 60; k++) ognisecondo += (k ? "," : "") + std::to_string(k);
+    const std::string ognigiorno =
+        "BYMONTH=1,2,3,4,5,6,7,8,9,10,11,12;BYMONTHDAY=1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,"
+        "16,17,18,19,20,21,22,23,24,25,26,27,28,29,30,31";
+    std::string mai;  // 30 February, asked for by the hour: libical looks for it for centuries
+    for (int k = 0; k < 10; k++)
+        mai += evento("DTSTART:2026011" + std::to_string(k) +
+                      "T100000Z\r\nRRULE:FREQ=HOURLY;BYMONTH=2;BYMONTHDAY=30\r\n"
+                      "SUMMARY:Never\r\n");
+    struct Caso {
+        const char* nome;
+        int fuso;
+        std::string ics;
+        std::string detto;
+        std::vector<int> giorni;
+    };
+    std::vector<int> anno;
+    for (int g = oggi; g <= oggi + 365; g++) anno.push_back(g);
+    // clang-format off
+    const Caso casi[] = {
+        {"every second of every day, each listed", 0,
+         calendario(evento("DTSTART:20260110T100000Z\r\nRRULE:FREQ=YEARLY;" + ognigiorno + ";BYHOUR=" + ogniora +
+                           ";BYMINUTE=" + ogniminuto + ";BYSECOND=" + ognisecondo + "\r\nSUMMARY:Always\r\n")),
+         "sheet 1: 366 added, 0 updated, 0 skipped\n", anno},
+        {"a day that never comes, looked for by the hour", 0, calendario(mai),
+         "sheet 1: 0 added, 0 updated, 10 skipped\n  10 skipped: it repeats, but not from today to a year ahead\n", {}},
+        {"half hours of Tuesdays in Rome fall on Tuesdays and Wednesdays in Tokyo", 9 * 3600,
+         calendario(std::string(roma) + evento("DTSTART;TZID=Europe/Rome:20261215T000000\r\n"
+                                               "RRULE:FREQ=WEEKLY;UNTIL=20261231T000000Z;BYDAY=TU;BYHOUR=" + ogniora +
+                                               ";BYMINUTE=0,30\r\nSUMMARY:Shift\r\n")),
+         "sheet 1: 6 added, 0 updated, 0 skipped\n", {dic(15), dic(16), dic(22), dic(23), dic(29), dic(30)}},
+    };
+    // clang-format on
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        freshfolder();
+        fake::setutcoffset(c.fuso);
+        ASSERT_EQ(importa(c.ics), 0) << errore();
+        EXPECT_EQ(detto(), c.detto);
+        std::vector<int> giorni;
+        for (const Item& i : letto(1)) giorni.push_back(i.inizio);
+        EXPECT_EQ(giorni, c.giorni);
+    }
+}
+
 TEST_F(Ics, NewBoxesTakeRowsWhereTheyLieOnNoOtherBox) {
     // Rows 20, 70 and 120 are taken on 21 December; an open job past its last day reaches today
     // in row 170.

@@ -1,6 +1,8 @@
 // Texts between the sheet's 8-bit lines and iCalendar's UTF-8.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "exchange/text.h"
 
 namespace nubo {
@@ -62,6 +64,48 @@ TEST(IcsText, LongTextsWrapIntoRowsOfTheEditor) {
     };
     // clang-format on
     for (const Caso& c : casi) EXPECT_EQ(righeditesto(c.testo, 55), c.righe) << c.nome;
+}
+
+TEST(IcsText, OnlyTheRowsKeptAreMade) {
+    struct Caso {
+        const char* nome;
+        std::string testo;
+        std::size_t massime;
+        std::vector<std::string> righe;
+    };
+    const std::string cinquantacinque(55, 'x');
+    // clang-format off
+    const Caso casi[] = {
+        {"lines past the last kept", "a\nb\nc", 2, {"a", "b"}},
+        {"a long line's rows past the first", cinquantacinque + " y z", 1, {cinquantacinque}},
+        {"blank lines are no rows", "first\n\n\nsecond\nthird", 2, {"first", "second"}},
+        {"fewer rows than asked for", "first\n\nsecond", 5, {"first", "second"}},
+        {"none asked for", "first", 0, {}},
+    };
+    // clang-format on
+    for (const Caso& c : casi) {
+        const std::vector<std::string> r = righeditesto(c.testo, 55, c.massime);
+        EXPECT_EQ(r, c.righe) << c.nome;
+        const std::vector<std::string> tutte = righeditesto(c.testo, 55);
+        EXPECT_TRUE(std::equal(r.begin(), r.end(), tutte.begin())) << c.nome << ": the first rows of the whole";
+    }
+}
+
+// A whole long text is wrapped in one pass: a rest copied row by row takes hours for 16 MB.
+TEST(IcsText, AWholeLongTextWrapsInOnePass) {
+    constexpr std::size_t righe = 300000;
+    std::string testo;
+    for (std::size_t k = 0; k < righe * 11 + 7; k++) testo += "abcd\t";  // 16.5 MB, a tab after each word
+    const auto parole = [](int n) {
+        std::string r = "abcd";
+        for (int k = 1; k < n; k++) r += " abcd";
+        return r;
+    };
+    // Eleven words and their blanks take 54 characters; the twelfth does not fit in 55.
+    const std::vector<std::string> r = righeditesto(testo, 55);
+    ASSERT_EQ(r.size(), righe + 1);
+    EXPECT_EQ(std::count(r.begin(), r.end(), parole(11)), static_cast<long>(righe));
+    EXPECT_EQ(r.back(), parole(7));
 }
 
 }  // namespace

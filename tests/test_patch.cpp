@@ -42,6 +42,17 @@ const std::string greco = calendario(
     "SUMMARY:\xce\x9a\xce\xb1\xce\xbb\xce\xb7\xce\xbc\xce\xad\xcf\x81\xce\xb1 \xf0\x9f\x8e\x89\r\n"
     "DESCRIPTION:one\\ntwo\r\nEND:VEVENT\r\n");
 
+// A paragraph of eight rows of eight words, "word01" to "word60": the item shows four and a cut.
+std::string parole(int da, int a) {
+    std::string t;
+    for (int k = da; k <= a; k++) t += (k > da ? " word" : "word") + std::string(k < 10 ? "0" : "") + std::to_string(k);
+    return t;
+}
+const std::string paragrafo = calendario(
+    "BEGIN:VEVENT\r\nUID:long-1@other\r\nDTSTAMP:20261201T090000Z\r\nDTSTART;VALUE=DATE:20261215\r\n"
+    "SUMMARY:Long\r\nDESCRIPTION:" +
+    parole(1, 60) + "\\nAfter\r\nEND:VEVENT\r\n");
+
 const std::string compito = calendario(
     "BEGIN:VTODO\r\nUID:todo-1@other\r\nDTSTAMP:20261201T090000Z\r\nDUE;VALUE=DATE:20261218\r\n"
     "STATUS:IN-PROCESS\r\nPERCENT-COMPLETE:40\r\nPRIORITY:1\r\nSUMMARY:Report\r\nEND:VTODO\r\n");
@@ -119,6 +130,15 @@ TEST(Patch, OnlyThePropertiesOfTheChangedFieldsAreRewritten) {
          [&](const std::string& a, const std::string& b) {
              uguale(ICAL_SUMMARY_PROPERTY)(a, b);  // Greek and an emoji, as they came
              vale(ICAL_DESCRIPTION_PROPERTY, "DESCRIPTION:uno\\ntwo\r\n")(a, b);
+         }},
+        {"a row of a paragraph cut on the last row: its unseen rest stays", paragrafo,
+         [](Elemento& e) { e.righe[2] = "changed"; },
+         [&](const std::string&, const std::string& b) {
+             icalcomponent* r = icalparser_parse_string(b.c_str());
+             icalcomponent* c = icalcomponent_get_first_component(r, ICAL_VEVENT_COMPONENT);
+             EXPECT_EQ(std::string(icalcomponent_get_description(c)),
+                       parole(1, 8) + "\nchanged\n" + parole(17, 24) + "\n" + parole(25, 60) + "\nAfter");
+             icalcomponent_free(r);
          }},
         {"a to-do concluded", compito, [](Elemento& e) { e.stato = 6; },
          [&](const std::string& a, const std::string& b) {

@@ -161,6 +161,40 @@ TEST_P(SyncEngine, ALostStateOrAnotherAddressNeverBringsAnItemInTwice) {
     }
 }
 
+// What was left out is remembered until it changes: it is not fetched and read at every pass.
+TEST_P(SyncEngine, AResourceLeftOutIsFetchedAgainOnlyOnceItChanges) {
+    std::string annullato = straniero("off-1", "Called off");
+    annullato.insert(annullato.find("SUMMARY:"), "STATUS:CANCELLED\r\n");
+    const std::string p = "/u/c/off-1.ics";
+    server.risorse[p] = {"\"x1\"", annullato};
+    server.cambiate.push_back(p);
+    int prese = 0;
+    server.prima = [&](const net::Request& r) {
+        prese += r.method == "REPORT" && r.body.find("sync-collection") == std::string::npos;
+        return net::Response{};
+    };
+    Esitosync e = sync();
+    EXPECT_EQ(prese, 1);
+    EXPECT_EQ(e.avvisi, std::vector<std::string>{"a resource was left out: cancelled"});
+    for (int k = 0; k < 2; k++) {
+        // Kept with the state, which the next pass reads again.
+        ASSERT_TRUE(scrivistato(1, sincronia));
+        std::string guasto;
+        sincronia = leggistato(1, guasto);
+        ASSERT_EQ(guasto, "");
+        prese = 0;
+        e = sync();
+        EXPECT_EQ(prese, 0);
+        EXPECT_TRUE(e.avvisi.empty()) << e.avvisi.front();
+    }
+    server.edita(p, "STATUS:CANCELLED", "STATUS:CONFIRMED");
+    prese = 0;
+    e = sync();
+    EXPECT_EQ(prese, 1);
+    EXPECT_EQ(e.nuovi, 1);
+    EXPECT_EQ(riga1[0], "Called off");
+}
+
 TEST_P(SyncEngine, ChangesToDifferentFieldsOnBothSidesAreMergedWithNoCopy) {
     server.risorse["/u/c/other-1.ics"] = {"\"o1\"", straniero("other-1", "Meeting")};
     settable({});
