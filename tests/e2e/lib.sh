@@ -338,6 +338,23 @@ e2e_poll() {
     "$@"
 }
 
+# e2e_look WIN X0 Y0 X1 Y1 X,Y...: prints "R G B" per layout point, each inside the rectangle from
+# X0,Y0 to X1,Y1, read from a screenshot of that rectangle alone: a whole window's costs a second or
+# more on a loaded machine, and a wait polls it many times.
+e2e_look() {
+    local w=$1 a b s at=() p
+    read -ra a <<< "$(e2e_at "$2" "$3")"
+    read -ra b <<< "$(e2e_at "$4" "$5")"
+    shift 5
+    import -window "$w" -crop "$((b[0] - a[0] + 1))x$((b[1] - a[1] + 1))+${a[0]}+${a[1]}" +repage -depth 8 \
+        "ppm:$E2E_WORK/look.ppm" 2>/dev/null || return 1
+    for p in "$@"; do
+        read -ra s <<< "$(e2e_at "${p%,*}" "${p#*,}")"
+        at+=("$((s[0] - a[0])),$((s[1] - a[1]))")
+    done
+    "$E2E_PY" "$E2E_DIR/xwin.py" ppm "$E2E_WORK/look.ppm" "${at[@]}"
+}
+
 # e2e_cursor_at WIN X Y: the editor's white text cursor, a bar 16 px tall, has its left column at
 # X and its top at Y. The cursor blinks (400 ms shown, 400 ms hidden): each look waits a random
 # 0-0.4 s first, since looks that each take about one blink period (a loaded machine) would
@@ -346,8 +363,7 @@ e2e_cursor_at() {
     local points=() y
     for ((y = $3; y < $3 + 16; y++)); do points+=("$2,$y"); done
     sleep "$(printf '0.%03d' $((RANDOM % 400)))"
-    e2e_shot "$1" "$E2E_WORK/cursor.ppm" 2>/dev/null || return 1
-    [ -z "$(e2e_ppm_pixels "$E2E_WORK/cursor.ppm" "${points[@]}" | grep -vx '255 255 255')" ]
+    [ -z "$(e2e_look "$1" "$2" "$3" "$2" $(($3 + 15)) "${points[@]}" | grep -vx '255 255 255')" ]
 }
 
 # e2e_inked WIN X0 X1 Y: a light glyph shows in columns X0 to X1 of the editor's text row whose
@@ -356,8 +372,8 @@ e2e_cursor_at() {
 e2e_inked() {
     local points=() x y
     for ((y = $4; y < $4 + 16; y++)); do for ((x = $2; x <= $3; x++)); do points+=("$x,$y"); done; done
-    e2e_shot "$1" "$E2E_WORK/cell.ppm" 2>/dev/null || return 1
-    e2e_ppm_pixels "$E2E_WORK/cell.ppm" "${points[@]}" | awk '$1 > 150 && $2 > 150 && $3 > 150 { f = 1 } END { exit !f }'
+    e2e_look "$1" "$2" "$4" "$3" $(($4 + 15)) "${points[@]}" |
+        awk '$1 > 150 && $2 > 150 && $3 > 150 { f = 1 } END { exit !f }'
 }
 
 # e2e_wait_for WHAT COMMAND...: e2e_poll with the test's ceiling; fails the test with WHAT.
