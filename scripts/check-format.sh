@@ -5,7 +5,7 @@
 set -uo pipefail
 cd "$(dirname "$0")/.."
 command -v clang-format >/dev/null || { echo "clang-format is not installed"; exit 1; }
-mapfile -t files < <(find app board common editor exchange interaction platform resources schedule tests bench fuzz \
+mapfile -t files < <(find app board common editor exchange interaction platform resources schedule sync tests bench fuzz \
   -name '*.cpp' -o -name '*.h' | sort)
 if [ "${1:-}" = fix ]; then
   clang-format -i "${files[@]}"

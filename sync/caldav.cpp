@@ -122,11 +122,11 @@ bool versionecollezione(const Collezione& c, std::string& ctag, std::string& err
 
 bool cambiamenti(const Collezione& c, const std::string& token, std::vector<Risorsa>& risorse, std::string& nuovotoken,
                  std::string& errore) {
-    const net::Response a = chiedi(c, "REPORT", c.url,
-                                   R"(<?xml version="1.0" encoding="utf-8"?><sync-collection xmlns="DAV:"><sync-token>)" +
-                                       xmlescape(token) +
-                                       "</sync-token><sync-level>1</sync-level><prop><getetag/></prop></sync-collection>",
-                                   {{"Content-Type", "application/xml; charset=utf-8"}});
+    const net::Response a = chiedi(
+        c, "REPORT", c.url,
+        R"(<?xml version="1.0" encoding="utf-8"?><sync-collection xmlns="DAV:"><sync-token>)" + xmlescape(token) +
+            "</sync-token><sync-level>1</sync-level><prop><getetag/></prop></sync-collection>",
+        {{"Content-Type", "application/xml; charset=utf-8"}});
     Multistato m;
     if (!multistato(a, "the changes of the collection", m, errore)) return false;
     if (m.token.empty()) {
@@ -150,7 +150,8 @@ bool prendirisorse(const Collezione& c, const std::vector<std::string>& hrefs, s
     for (size_t da = 0; da < hrefs.size(); da += perlotto) {
         std::string corpo =
             R"(<?xml version="1.0" encoding="utf-8"?><C:calendar-multiget xmlns:D="DAV:" xmlns:C="urn:ietf:params:xml:ns:caldav"><D:prop><D:getetag/><C:calendar-data/></D:prop>)";
-        for (size_t i = da; i < hrefs.size() && i < da + perlotto; i++) corpo += "<D:href>" + xmlescape(hrefs[i]) + "</D:href>";
+        for (size_t i = da; i < hrefs.size() && i < da + perlotto; i++)
+            corpo += "<D:href>" + xmlescape(hrefs[i]) + "</D:href>";
         corpo += "</C:calendar-multiget>";
         const net::Response a =
             chiedi(c, "REPORT", c.url, corpo, {{"Depth", "1"}, {"Content-Type", "application/xml; charset=utf-8"}});
@@ -166,12 +167,12 @@ bool prendirisorse(const Collezione& c, const std::vector<std::string>& hrefs, s
 
 bool prenditutte(const Collezione& c, std::vector<Risorsa>& risorse, std::string& errore) {
     // Depth 1: xandikos finds nothing at the default depth of a REPORT, 0.
-    const net::Response a =
-        chiedi(c, "REPORT", c.url,
-               R"(<?xml version="1.0" encoding="utf-8"?><C:calendar-query xmlns:D="DAV:" xmlns:C="urn:ietf:params:xml:ns:caldav">)"
-               R"(<D:prop><D:getetag/><C:calendar-data/></D:prop><C:filter><C:comp-filter name="VCALENDAR"/></C:filter>)"
-               R"(</C:calendar-query>)",
-               {{"Depth", "1"}, {"Content-Type", "application/xml; charset=utf-8"}});
+    const net::Response a = chiedi(
+        c, "REPORT", c.url,
+        R"(<?xml version="1.0" encoding="utf-8"?><C:calendar-query xmlns:D="DAV:" xmlns:C="urn:ietf:params:xml:ns:caldav">)"
+        R"(<D:prop><D:getetag/><C:calendar-data/></D:prop><C:filter><C:comp-filter name="VCALENDAR"/></C:filter>)"
+        R"(</C:calendar-query>)",
+        {{"Depth", "1"}, {"Content-Type", "application/xml; charset=utf-8"}});
     Multistato m;
     risorse.clear();
     if (!multistato(a, "the query of the collection", m, errore)) return false;

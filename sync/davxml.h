@@ -8,16 +8,16 @@
 namespace nubo {
 
 struct Risorsa {
-    std::string href;        // as the server wrote it, percent-escapes and all
-    std::string etag;        // "" when the answer gave none
-    std::string dati;        // calendar-data, "" when not asked for
-    std::string ctag;        // a collection's version (getctag), "" when not asked for or not given
-    int stato = 200;         // the status given for it (404: gone, in a sync-collection answer)
+    std::string href;  // as the server wrote it, percent-escapes and all
+    std::string etag;  // "" when the answer gave none
+    std::string dati;  // calendar-data, "" when not asked for
+    std::string ctag;  // a collection's version (getctag), "" when not asked for or not given
+    int stato = 200;   // the status given for it (404: gone, in a sync-collection answer)
 };
 
 struct Multistato {
     std::vector<Risorsa> risorse;
-    std::string token;  // sync-token, "" when none
+    std::string token;   // sync-token, "" when none
     bool letto = false;  // false: not a multistatus the program can read
 };
 

@@ -25,8 +25,16 @@ class Passaggio {
 public:
     Passaggio(int foglio, const Collezione& c, const std::string& identita, int oggi, Copia& copia, int posto,
               Statosync& stato, const std::atomic<bool>* fermo)
-        : foglio_(foglio), c_(c), identita_(identita), oggi_(oggi), t_(copia.elementi), o_(copia.origini), posto_(posto),
-          stato_(stato), fermo_(fermo), adesso_(plat::epochseconds()) {
+        : foglio_(foglio),
+          c_(c),
+          identita_(identita),
+          oggi_(oggi),
+          t_(copia.elementi),
+          o_(copia.origini),
+          posto_(posto),
+          stato_(stato),
+          fermo_(fermo),
+          adesso_(plat::epochseconds()) {
         o_.resize(t_.size());
     }
 

@@ -20,12 +20,12 @@ namespace nubo {
 
 struct Esitosync {
     int mandati = 0, ricevuti = 0, nuovi = 0, conclusi = 0, conflitti = 0;
-    bool cambiato = false;              // the items changed: they must be saved
-    std::vector<int> cambiati;          // items that were there and changed
+    bool cambiato = false;                // the items changed: they must be saved
+    std::vector<int> cambiati;            // items that were there and changed
     std::vector<int> conriga, senzariga;  // items added, with the row they came with or for a row to be chosen
-    std::vector<std::string> avvisi;  // what was left out, and why
-    int tenuti = 0;                   // items changed here and kept here, not sent (their resource is a series)
-    std::string errore;           // why the sync stopped; the table holds what came in before
+    std::vector<std::string> avvisi;      // what was left out, and why
+    int tenuti = 0;                       // items changed here and kept here, not sent (their resource is a series)
+    std::string errore;                   // why the sync stopped; the table holds what came in before
 };
 
 // A sheet's items and their origins (the resources they stand for), as a sync works on them.

@@ -145,7 +145,9 @@ std::vector<std::string> righestato(const Statosync& stato) {
     return r;
 }
 
-bool numero(const std::string& s) { return !s.empty() && s.size() < 10 && s.find_first_not_of("0123456789") == std::string::npos; }
+bool numero(const std::string& s) {
+    return !s.empty() && s.size() < 10 && s.find_first_not_of("0123456789") == std::string::npos;
+}
 
 }  // namespace
 

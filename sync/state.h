@@ -24,7 +24,7 @@ std::vector<Legame> leggilegami(std::string& avviso);
 bool scrivilegami(const std::vector<Legame>& legami);
 
 struct Accordo {
-    int item = 0;          // the item's index in its sheet
+    int item = 0;  // the item's index in its sheet
     std::string uid, href, etag;
     std::uint64_t impronta = 0;  // the item's fields when they last agreed
     bool tolto = false;          // gone from the server, and concluded here: not sent again unless changed
