@@ -10,6 +10,7 @@
 #include "exchange/calendar.h"
 #include "exchange/dates.h"
 #include "exchange/mapping.h"
+#include "exchange/movedays.h"
 #include "exchange/splice.h"
 #include "exchange/text.h"
 #include "exchange/zones.h"
@@ -66,17 +67,10 @@ std::string testodi(icalcomponent* c) {
     return s;
 }
 
-void togli(icalcomponent* c, icalproperty_kind k) {
-    while (icalproperty* p = icalcomponent_get_first_property(c, k)) {
-        icalcomponent_remove_property(c, p);
-        icalproperty_free(p);
-    }
-}
-
 // The properties of kind `k` become those of `da`, parameters and all: what a value of another
 // type would not fit (a TZID on a date) goes with the old ones.
 void comein(icalcomponent* c, icalcomponent* da, icalproperty_kind k) {
-    togli(c, k);
+    toglitutte(c, k);
     for (icalproperty* q = icalcomponent_get_first_property(da, k); q; q = icalcomponent_get_next_property(da, k))
         icalcomponent_add_property(c, icalproperty_new_clone(q));
 }
@@ -86,7 +80,7 @@ void comein(icalcomponent* c, icalcomponent* da, icalproperty_kind k) {
 void mettitesto(icalcomponent* c, icalproperty_kind k, const std::string& v) {
     icalproperty* p = icalcomponent_get_first_property(c, k);
     icalproperty* nuova = p ? icalproperty_new_clone(p) : icalproperty_new(k);
-    togli(c, k);
+    toglitutte(c, k);
     if (v.empty()) {
         icalproperty_free(nuova);
         return;
@@ -97,7 +91,7 @@ void mettitesto(icalcomponent* c, icalproperty_kind k, const std::string& v) {
 
 // libical's notes on what it could not read, at every depth: its own, never sent on.
 void toglierrori(icalcomponent* c) {
-    togli(c, ICAL_XLICERROR_PROPERTY);
+    toglitutte(c, ICAL_XLICERROR_PROPERTY);
     for (icalcomponent* k = icalcomponent_get_first_component(c, ICAL_ANY_COMPONENT); k;
          k = icalcomponent_get_next_component(c, ICAL_ANY_COMPONENT))
         toglierrori(k);
@@ -185,84 +179,6 @@ bool scrivitesti(icalcomponent* c, const Elemento& b, const Elemento& e) {
     return true;
 }
 
-icaltimetype spostata(icaltimetype t, int giorni) {
-    icaltime_adjust(&t, giorni, 0, 0, 0);
-    return t;
-}
-
-// `t` moved by whole days so that it falls on day `giorno` where the user lives (a start), or so
-// that the last moment before it does (an end): a time in another zone may fall a day off.
-icaltimetype sulgiorno(icaltimetype t, int giorno, bool fine) {
-    for (int k = 0; k < 2; k++) {
-        const int d = fine ? ultimogiornoprima(t) : giornodi(t);
-        if (d == giorno) break;
-        icaltime_adjust(&t, giorno - d, 0, 0, 0);
-    }
-    return t;
-}
-
-void mettidata(icalcomponent* c, icalproperty_kind k, const icaltimetype& t) {
-    icalproperty* p = icalcomponent_get_first_property(c, k);
-    if (!p) {
-        p = icalproperty_new(k);
-        icalcomponent_add_property(c, p);
-    }
-    icalproperty_set_value(p, t.is_date ? icalvalue_new_date(t) : icalvalue_new_datetime(t));
-}
-
-icaltimetype valoredata(icalcomponent* c, icalproperty_kind k) {
-    icalproperty* p = icalcomponent_get_first_property(c, k);
-    if (!p || !icalproperty_get_value(p)) return icaltime_null_time();
-    icaltimetype t = icalvalue_get_datetime(icalproperty_get_value(p));
-    // The zone the property names, so that a moved time stays in it.
-    if (icalparameter* z = icalproperty_get_first_parameter(p, ICAL_TZID_PARAMETER)) {
-        if (!t.zone) {
-            icalcomponent* radice = icalcomponent_get_parent(c);
-            icaltimezone* zona = radice ? icalcomponent_get_timezone(radice, icalparameter_get_tzid(z)) : nullptr;
-            if (zona) t.zone = zona;
-        }
-    }
-    return t;
-}
-
-// The item's days into the dates: each moved by whole days, keeping its time, zone and value type.
-void spostagiorni(icalcomponent* c, const Elemento& b, const Elemento& e) {
-    const int ds = e.giornoinizio - b.giornoinizio, df = e.giornofine - b.giornofine;
-    const icaltimetype inizio = valoredata(c, ICAL_DTSTART_PROPERTY);
-    if (icalcomponent_isa(c) == ICAL_VTODO_COMPONENT) {
-        const icaltimetype scadenza = valoredata(c, ICAL_DUE_PROPERTY);
-        const bool ci = !icaltime_is_null_time(inizio), cs = !icaltime_is_null_time(scadenza);
-        if (cs) {
-            mettidata(c, ICAL_DUE_PROPERTY, spostata(scadenza, df));
-            togli(c, ICAL_DURATION_PROPERTY);
-        } else {
-            mettidata(c, ICAL_DUE_PROPERTY, datadigiorno(entrocalendario(e.giornofine)));
-        }
-        const icaltimetype due = valoredata(c, ICAL_DUE_PROPERTY);
-        icaltimetype nuovo = ci ? spostata(inizio, ds) : due;
-        if (!ci) icaltime_adjust(&nuovo, e.giornoinizio - e.giornofine, 0, 0, 0);
-        // A start on the due day is none: the to-do has its due day alone.
-        if (e.giornoinizio < e.giornofine && icaltime_compare(nuovo, due) < 0)
-            mettidata(c, ICAL_DTSTART_PROPERTY, nuovo);
-        else
-            togli(c, ICAL_DTSTART_PROPERTY);
-        return;
-    }
-    if (icaltime_is_null_time(inizio)) return;
-    mettidata(c, ICAL_DTSTART_PROPERTY, sulgiorno(spostata(inizio, ds), e.giornoinizio, false));
-    const icaltimetype fine = valoredata(c, ICAL_DTEND_PROPERTY);
-    if (!icaltime_is_null_time(fine)) {
-        mettidata(c, ICAL_DTEND_PROPERTY, sulgiorno(spostata(fine, df), e.giornofine, true));
-    } else if (icalproperty* p = icalcomponent_get_first_property(c, ICAL_DURATION_PROPERTY)) {
-        const icaltimetype nuovafine = spostata(icaltime_add(inizio, icalproperty_get_duration(p)), df);
-        icalproperty_set_duration(p, icaltime_subtract(nuovafine, spostata(inizio, ds)));
-    } else if (df != ds) {
-        icaltimetype f = spostata(inizio, df);
-        if (f.is_date) icaltime_adjust(&f, 1, 0, 0, 0);
-        mettidata(c, ICAL_DTEND_PROPERTY, f);
-    }
-}
-
 icaltimetype utc(std::int64_t adesso) {
     return icaltime_from_timet_with_zone(static_cast<time_t>(adesso), 0, icaltimezone_get_utc_timezone());
 }
@@ -270,7 +186,7 @@ icaltimetype utc(std::int64_t adesso) {
 // Open or concluded, as a to-do says it to other programs.
 void scrivistato(icalcomponent* c, bool fatto, std::int64_t adesso) {
     icalcomponent_set_status(c, fatto ? ICAL_STATUS_COMPLETED : ICAL_STATUS_NEEDSACTION);
-    togli(c, ICAL_COMPLETED_PROPERTY);
+    toglitutte(c, ICAL_COMPLETED_PROPERTY);
     if (fatto) icalcomponent_add_property(c, icalproperty_new_completed(utc(adesso)));
     if (icalproperty* p = icalcomponent_get_first_property(c, ICAL_PERCENTCOMPLETE_PROPERTY))
         icalproperty_set_percentcomplete(p, fatto ? 100 : 0);
@@ -315,9 +231,9 @@ void proprienubo(icalcomponent* c, icalcomponent* da) {
 // changed, so that other programs take this version as the newer one.
 void timbra(icalcomponent* c, std::int64_t adesso, bool revisione) {
     const icaltimetype ora = utc(adesso);
-    togli(c, ICAL_DTSTAMP_PROPERTY);
+    toglitutte(c, ICAL_DTSTAMP_PROPERTY);
     icalcomponent_add_property(c, icalproperty_new_dtstamp(ora));
-    togli(c, ICAL_LASTMODIFIED_PROPERTY);
+    toglitutte(c, ICAL_LASTMODIFIED_PROPERTY);
     icalcomponent_add_property(c, icalproperty_new_lastmodified(ora));
     if (!revisione) return;
     if (icalproperty* p = icalcomponent_get_first_property(c, ICAL_SEQUENCE_PROPERTY))
@@ -483,7 +399,7 @@ Rattoppo rattoppa(const std::string& versione, const Elemento& e, const std::str
         const Componente date(componentedi(pergiorni, uid, collegato, oggi));
         for (icalproperty_kind k : {ICAL_DTSTART_PROPERTY, ICAL_DTEND_PROPERTY, ICAL_DUE_PROPERTY})
             comein(c, date.get(), k);
-        togli(c, ICAL_DURATION_PROPERTY);
+        toglitutte(c, ICAL_DURATION_PROPERTY);
     }
     timbra(c, adesso, giorni || stato);
     // The changed properties go into the text as the other program wrote it; only when that cannot
