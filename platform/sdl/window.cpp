@@ -36,8 +36,7 @@ int width = 1200, height = 720;              // layout pixels
 int screenwidth = 1200, screenheight = 720;  // the window's own pixels
 float askedscale = 0;                        // the command line's, 0 none
 float wantedscale = 1, scale = 1;
-bool opened = false;  // the program has opened the window
-bool visible = false;
+bool visible = false;      // the program has opened the window: it is on the screen
 bool mustpresent = false;  // the window does not show the picture yet
 int swapinterval = -1;
 // Where the driver can copy part of the back buffer to the window, the back buffer holds the picture
@@ -233,7 +232,11 @@ void openwindow(int w, int h) {
     width = whole ? w : sdlbackend::layoutsize(screenwidth, scale);
     height = whole ? h : sdlbackend::layoutsize(screenheight, scale);
     resizepicture();
-    opened = true;
+    // Shown as soon as its size is known: the first frame, drawn next, reaches it when ready.
+    if (!visible) {
+        SDL_ShowWindow(window);
+        visible = true;
+    }
     mustpresent = true;
 }
 
@@ -246,11 +249,6 @@ bool showframe(bool waitvblank) {
         swapinterval = interval;
     }
     bool changed = sdlbackend::renderframe();
-    if (opened && !visible) {
-        SDL_ShowWindow(window);
-        visible = true;
-        mustpresent = true;
-    }
     if (visible && (changed || mustpresent)) present();
     return changed;
 }
