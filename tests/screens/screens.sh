@@ -103,7 +103,11 @@ shot() {
         DIFFERENT+=("$name ($measured)")
         return
     fi
-    while _e2e_in_time; do
+    # At least 12 looks, however long each takes: on a loaded machine 8 s held only three or four,
+    # and each finds the blinking cursor in the phase the saved picture lacks half the time.
+    local looks=0
+    while _e2e_in_time || ((looks < 12)); do
+        looks=$((looks + 1))
         e2e_shot "$W" "$got"
         if [ "$(/usr/bin/compare -metric AE "$want" "$got" null: 2>&1)" = 0 ]; then
             rm -f "$got"
