@@ -159,6 +159,21 @@ std::vector<std::string> estranei(icalcomponent* radice, icalcomponent* c) {
 // A line Nubo's read-back promises to give exactly.
 bool rigasemplice(const std::string& r) { return r.size() <= larghezzariga && nubo::stampabile(r); }
 
+// Whether a text has a line of libical's error notes: by the line's name, since another program's
+// X-LIC-ERRORS or x-lic-error-count is its own property and goes back as it came.
+bool haerrori(const std::string& t) {
+    for (size_t p = 0; p < t.size();) {
+        size_t q = t.find('\n', p);
+        q = q == std::string::npos ? t.size() : q + 1;
+        const size_t n = t.find_first_of(";:\r\n", p);
+        std::string nome = t.substr(p, std::min(n, q) - p);
+        for (char& c : nome) c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+        if (nome == "X-LIC-ERROR") return true;
+        p = q;
+    }
+    return false;
+}
+
 // The head and the texts.
 struct Testata {
     uint8_t campi = 0, altri = 0, stato = 0, icona = 0;
@@ -241,7 +256,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (r.perche.empty()) std::abort();
         return 0;
     }
-    if (r.testo.rfind("X-LIC-ERROR", 0) == 0 || r.testo.find("\nX-LIC-ERROR") != std::string::npos) std::abort();
+    if (haerrori(r.testo)) std::abort();
 
     const Componente dopo(icalparser_parse_string(r.testo.c_str()));
     icalcomponent* c = principale(dopo.get());
