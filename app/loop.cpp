@@ -132,6 +132,7 @@ void startup() {
 
 void frame() {
     tremolio = lampeggiomostrato = false;
+    lampeggia();
     mox = plat::mousex();
     moy = plat::mousey();
     if (!finestrainserimento) {

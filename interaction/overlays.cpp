@@ -17,7 +17,10 @@ namespace nubo {
 
 namespace {
 
-// Blink phase for cursors, the settings icon and the arrow under a box below the window.
+std::string misura;  // reused for measuring the sheet label
+
+}  // namespace
+
 void lampeggia() {
     if (plat::millisecs() > attesa) {
         lampeggio = -lampeggio;
@@ -25,16 +28,11 @@ void lampeggia() {
     }
 }
 
-std::string misura;  // reused for measuring the sheet label
-
-}  // namespace
-
 void disegnaoverlay() {
     if (spostamento == 1) {
         plat::setcolour(255, 255, 255);
         plat::drawimage(move, static_cast<float>(mox - dx / 2), static_cast<float>(moy - dy / 2));
     }
-    lampeggia();
     if (settings == 1) disegnapannello();
     if (casa == 1) {
         plat::setcolour(255, 255, 255);

@@ -4,6 +4,7 @@
 #include "common/lingua.h"
 #include "common/state.h"
 #include "interaction/navigation.h"
+#include "interaction/settings.h"
 #include "platform/platform.h"
 #include "schedule/days.h"
 #include "tests/sheet_helpers.h"
@@ -147,6 +148,27 @@ TEST_F(Nubo, FramesAreClearedPacedAndBlink) {
         if (lampeggio != phase) flips++, phase = lampeggio;
     }
     EXPECT_EQ(flips, 2);  // one every 14 passes of 30 ms
+}
+
+TEST_F(Nubo, EachBlinkPhaseStaysOnScreenHalfTheTime) {
+    // The phase a pass draws is on screen until the next pass draws. Turned after drawing, the
+    // hidden phase of a cursor lasted one 30 ms pass in every 800 ms.
+    startup();
+    fake::letwaitsrun(true);
+    settings = 1;  // the open panel blinks its icon
+    int64_t time[2] = {};
+    const int64_t start = fake::now();
+    while (fake::now() - start < 8000) {
+        fake::clearcalls();
+        const int64_t t = fake::now();
+        frame();
+        int grey = -1;
+        for (const fake::Call& c : fake::calls())
+            if (c.op == "image" && c.what == "settings.png") grey = c.r == 150;
+        ASSERT_GE(grey, 0);
+        time[grey] += fake::now() - t;
+    }
+    EXPECT_NEAR(static_cast<double>(time[1]) / static_cast<double>(time[0] + time[1]), 0.5, 0.05);
 }
 
 TEST_F(Nubo, TimersKeepWorkingInAWindowLeftOpenForMonths) {
