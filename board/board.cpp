@@ -48,23 +48,23 @@ void intestazioneegriglia() {
 // Days from a to b, held within 32 bits for dates a hand-edited sheet may hold.
 int64_t giornitra(int a, int b) { return static_cast<int64_t>(b) - a; }
 
-void segnoritardo(int i, int n) {
+void segnoritardo(int i) {
     light = 1.0f;
     settacolore(i);
     plat::drawimage(rita, static_cast<float>(visufx[i] + dx / 3), static_cast<float>(visuv[i] + deltay + 25));
     plat::setcolour(0, 0, 0);
-    const bool tremola = colore[i] == prolungasemplice && giornitra(giornoinizio[n], giornoattuale) >= 11;
+    const bool tremola = colore[i] == prolungasemplice && giornitra(iniziodi(i), giornoattuale) >= 11;
     tremolio = tremolio || tremola;
     if (tremola && plat::randomint(1, 2) == 1) plat::setcolour(255, 255, 255);
-    plat::drawtext(std::to_string(giornitra(giornofine[n], giornoattuale)), static_cast<float>(visufx[i] + dx / 3 + 5),
+    plat::drawtext(std::to_string(giornitra(finedi(i), giornoattuale)), static_cast<float>(visufx[i] + dx / 3 + 5),
                    static_cast<float>(visuv[i] + deltay + 24));
 }
 
-void icona(int i, int n) {
+void icona(int i) {
     const int c = colore[i];
     plat::setscale(0.6f, 0.6f);
     plat::setcolour(255, 255, 255);
-    const int t = tag[n];
+    const int t = tagdi(i);
     if (t > 0 && t < maxtag) {
         int o = 0;
         if (registroritardo(c)) {
@@ -77,16 +77,16 @@ void icona(int i, int n) {
     plat::setscale(1, 1);
 }
 
-void telefonoentry(int i, int n) {
+void telefonoentry(int i) {
     const int c = colore[i];
     int r = 0;
     if (prolungamento(c)) {
-        const int64_t ritardo = giornitra(giornofine[n], giornoattuale);
+        const int64_t ritardo = giornitra(finedi(i), giornoattuale);
         if (ritardo > 2) r = 15;
-        if (ritardo < 4 || (rightalign == 1 && riga2[n].size() >= 21)) return;
+        if (ritardo < 4 || (rightalign == 1 && rigadi(i, 1).size() >= 21)) return;
     }
     static std::string spazio;
-    const std::string& tel = mostrabile(telefono[n], true, spazio);
+    const std::string& tel = mostrabile(telefonodi(i), true, spazio);
     const int W = plat::textwidth(tel);
     if (i == selezionato) light = 0.8f;
     settacolore(i);
@@ -112,7 +112,6 @@ Forma formadi(int c) {
 int cimavisibile() { return schermoy - 20; }
 
 void entry(int i) {
-    const int n = visui[i];
     const int c = colore[i];
     const Forma forma = formadi(c);
     spessore = forma.spessore;
@@ -125,14 +124,14 @@ void entry(int i) {
         f = 0.8f;
     }
     if (visulink[i] >= 0) disegnacollegamento(i);
-    freccia = riga4[n].size() > 1;
+    freccia = rigadi(i, 3).size() > 1;
     rettangolo(f, visux[i], top, visufx[i] - visux[i] + dx / 2, spessore, i, freccia ? 1 : 0);
     plat::setcolour(0, 0, 0);
-    if (prolungamento(c) && giornitra(giornofine[n], giornoattuale) >= 3) segnoritardo(i, n);
+    if (prolungamento(c) && giornitra(finedi(i), giornoattuale) >= 3) segnoritardo(i);
     plat::setcolour(0, 0, 0);
     scrivitesti(i);
-    if (dettagli == 1 && !prolungamento(c)) icona(i, n);
-    telefonoentry(i, n);
+    if (dettagli == 1 && !prolungamento(c)) icona(i);
+    telefonoentry(i);
 }
 
 }  // namespace

@@ -52,13 +52,12 @@ const std::string& mostrabile(const std::string& s, bool coda, std::string& spaz
 }
 
 void scrivitesti(int i) {
-    const int n = visui[i];
     const int c = colore[i];
     const bool destra = rightalign == 1 && (prolungamento(c) || registroritardo(c));
     const int y0 = visuv[i] + deltay;
-    riga(riga1[n], visux[i], visufx[i], y0, destra);
-    riga(riga2[n], visux[i], visufx[i], y0 + 12, destra);
-    if (deltay <= 4) riga(riga3[n], visux[i], visufx[i], y0 + 24, false);
+    riga(rigadi(i, 0), visux[i], visufx[i], y0, destra);
+    riga(rigadi(i, 1), visux[i], visufx[i], y0 + 12, destra);
+    if (deltay <= 4) riga(rigadi(i, 2), visux[i], visufx[i], y0 + 24, false);
 }
 
 }  // namespace nubo

@@ -3,8 +3,10 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "schedule/days.h"
+#include "schedule/items.h"
 
 namespace nubo {
 
@@ -35,6 +37,13 @@ struct Visibili {
     int colore[maxvisibili] = {};    // colour class 1..10
     int visulink[maxvisibili] = {};  // the item's link, -1 for none
     int visu = 0;                    // rows in use
+    // Of a repeating item's occurrence: the first day its rule gives it (nonripete for an item
+    // that does not repeat), its last day, and its own fields where they differ from the item's.
+    int visuo[maxvisibili] = {};
+    int visuinizio[maxvisibili] = {};
+    int visufine[maxvisibili] = {};
+    bool visupropri[maxvisibili] = {};
+    Elemento visucampi[maxvisibili];
 };
 extern Visibili visibili;
 inline int (&visui)[maxvisibili] = visibili.visui;
@@ -44,10 +53,20 @@ inline int (&visuv)[maxvisibili] = visibili.visuv;
 inline int (&colore)[maxvisibili] = visibili.colore;
 inline int (&visulink)[maxvisibili] = visibili.visulink;
 inline int& visu = visibili.visu;
+inline int (&visuo)[maxvisibili] = visibili.visuo;
+
+// What entry e shows: its occurrence's own fields where it has them, else its item's.
+const std::string& rigadi(int e, int k);  // line k, 0..4
+const std::string& telefonodi(int e);
+unsigned char tagdi(int e);
+// The first and last day of the entry's item or occurrence.
+int iniziodi(int e);
+int finedi(int e);
 
 // Rebuilds the tables: each item's own box when any of it falls in the shown days (one day more
 // than the drawn columns), and an overdue extension up to today for plain and stuff items past
-// their last day.
+// their last day. A repeating item has a box for each occurrence in those days, and one extension,
+// from its first occurrence still open after its last day.
 void refresh();
 
 void resetvisible();

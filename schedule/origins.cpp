@@ -1,7 +1,6 @@
 #include "schedule/origins.h"
 
-#include <cstdlib>
-
+#include "schedule/fieldcoding.h"
 #include "schedule/items.h"
 
 namespace nubo {
@@ -11,52 +10,6 @@ Origini origini;
 namespace {
 
 const std::string intestazione = "nubo-origins 1";
-
-std::string cifrato(const std::string& s) {
-    static const char* esa = "0123456789ABCDEF";
-    std::string r;
-    for (unsigned char c : s) {
-        if (c == '%' || c == '|' || c == '\r' || c == '\n') {
-            r += '%';
-            r += esa[c >> 4];
-            r += esa[c & 15];
-        } else {
-            r += static_cast<char>(c);
-        }
-    }
-    return r;
-}
-
-int cifra(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    return -1;
-}
-
-bool decifrato(const std::string& s, std::string& r) {
-    r.clear();
-    for (size_t i = 0; i < s.size(); i++) {
-        if (s[i] != '%') {
-            r += s[i];
-            continue;
-        }
-        if (i + 2 >= s.size() || cifra(s[i + 1]) < 0 || cifra(s[i + 2]) < 0) return false;
-        r += static_cast<char>(cifra(s[i + 1]) * 16 + cifra(s[i + 2]));
-        i += 2;
-    }
-    return true;
-}
-
-bool numero(const std::string& s, size_t massimo, size_t& v) {
-    if (s.empty() || s.size() > 9) return false;
-    v = 0;
-    for (char c : s) {
-        if (c < '0' || c > '9') return false;
-        v = v * 10 + static_cast<size_t>(c - '0');
-    }
-    return v <= massimo;
-}
 
 }  // namespace
 

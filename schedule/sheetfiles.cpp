@@ -11,6 +11,7 @@
 #include "schedule/history.h"
 #include "schedule/items.h"
 #include "schedule/origins.h"
+#include "schedule/series.h"
 #include "schedule/sheetlines.h"
 
 namespace nubo {
@@ -37,8 +38,10 @@ struct Fogli {
     // anything.
     Impronta suldisco[2];
     uint64_t tabellasincrona = 0;
-    uint64_t originisincrone = 0;  // the origins' generation when they and the files last agreed
-    bool conorigini = false;       // the sheet has an origins file (or had one when read)
+    // Per file kept beside the pair: its module's generation when it and the files last agreed,
+    // and whether the sheet has one (or had one when read).
+    uint64_t sincroni[2] = {};
+    bool con[2] = {};
     // Files that go with the next save of the sheet, under its commit mark: name -> bytes.
     std::vector<std::pair<std::string, std::string>> allegati;
     int eventi = 0;  // loads and saves so far
@@ -133,11 +136,49 @@ bool scrivifile(const std::string& file, std::string (*linea)(int), const std::v
     return plat::closestream(s) && ok;
 }
 
-// The origins file beside a sheet's data file "data1n.sch": "origin1n.sch".
-std::string fileorigini(const std::string& dati) {
+// The files kept beside a sheet's pair and saved, backed up and committed with it: the items'
+// origins and their repeats. Each is named after the data file "data1n.sch" ("origin1n.sch").
+struct Accanto {
+    const char* prefisso;
+    std::string (*testo)(int items);
+    bool (*inuso)();  // something to keep
+    uint64_t (*generazione)();
+    void (*leggi)(const std::string& byte, std::string& guasto);
+    void (*azzera)();
+    const char* codice;  // the notice of a damaged one, and what it says
+    const char* cosa;
+    const char* conseguenza;
+};
+const Accanto accanto[2] = {
+    {"origin", testoorigini,
+     [] { return std::any_of(origini.voci.begin(), origini.voci.end(), [](const Origine& o) { return !o.vuota(); }); },
+     [] { return origini.generazione; }, [](const std::string& b, std::string& g) { leggiorigini(b, origini.voci, g); },
+     resetorigins, "ERROR 087", "the origins", "the items are kept, and what they came from is fetched again"},
+    {"repeat", testoserie,
+     [] { return std::any_of(serii.voci.begin(), serii.voci.end(), [](const Serie& s) { return !s.vuota(); }); },
+     [] { return serii.generazione; },
+     [](const std::string& b, std::string& g) {
+         std::vector<Serie> v;
+         leggiserie(b, v, g);
+         for (size_t i = 0; i < v.size(); i++) mettiserie(static_cast<int>(i), v[i]);
+     },
+     resetseries, "ERROR 088", "the repeats", "the items are kept, and those whose repeat is lost show once"},
+};
+
+std::string fileaccanto(const std::string& dati, const Accanto& a) {
     const size_t slash = dati.find_last_of("/\\");
     const size_t nome = slash == std::string::npos ? 0 : slash + 1;
-    return dati.substr(0, nome) + "origin" + dati.substr(nome + 4);
+    return dati.substr(0, nome) + a.prefisso + dati.substr(nome + 4);
+}
+
+bool accantosincroni() {
+    for (int k = 0; k < 2; k++)
+        if (accanto[k].generazione() != fogli.sincroni[k]) return false;
+    return true;
+}
+
+void azzeraaccanto() {
+    for (const Accanto& a : accanto) a.azzera();
 }
 
 // The files a save writes besides the pair, as names in the data folder; the commit mark lists
@@ -163,19 +204,24 @@ bool copiacoppia(const std::string& dati, const std::string& testi, const std::s
         plat::deletefile(nt);
         return false;
     }
-    // The origins belong to the pair they were saved with: a copy of them goes with it, and
-    // none where the sheet has none.
-    const std::string o = fileorigini(dati), no = o + ending + ".new";
-    if (plat::filetype(o) == 1 ? !plat::copyfile(o, no)
-                               : plat::filetype(o + ending) != 0 && !plat::deletefile(o + ending)) {
-        plat::deletefile(nd);
-        plat::deletefile(nt);
-        plat::deletefile(no);
-        return false;
+    // The files kept beside belong to the pair they were saved with: a copy of each goes with it,
+    // and none where the sheet has none.
+    for (const Accanto& a : accanto) {
+        const std::string o = fileaccanto(dati, a), no = o + ending + ".new";
+        if (plat::filetype(o) == 1 ? !plat::copyfile(o, no)
+                                   : plat::filetype(o + ending) != 0 && !plat::deletefile(o + ending)) {
+            plat::deletefile(nd);
+            plat::deletefile(nt);
+            for (const Accanto& b : accanto) plat::deletefile(fileaccanto(dati, b) + ending + ".new");
+            return false;
+        }
     }
     if (cd) plat::renamefile(nd, dati + ending);
     if (ct) plat::renamefile(nt, testi + ending);
-    if (plat::filetype(no) != 0) plat::renamefile(no, o + ending);
+    for (const Accanto& a : accanto) {
+        const std::string o = fileaccanto(dati, a), no = o + ending + ".new";
+        if (plat::filetype(no) != 0) plat::renamefile(no, o + ending);
+    }
     return true;
 }
 
@@ -206,7 +252,7 @@ void completasalvataggio(int n) {
     const std::string vd = plat::linktarget(dati), vt = plat::linktarget(testi);
     const std::string segno = dati + ".commit";
     std::vector<std::string> altri = segnati(segno);
-    altri.push_back(fileorigini(dati));
+    for (const Accanto& a : accanto) altri.push_back(fileaccanto(dati, a));
     if (plat::filetype(segno) != 0) {
         plat::errorline("nubo: finishing the interrupted save of sheet " + std::to_string(n));
         const bool nd = plat::filetype(vd + ".new") != 0, nt = plat::filetype(vt + ".new") != 0;
@@ -223,10 +269,11 @@ void completasalvataggio(int n) {
         for (const std::string& f : altri)
             if (plat::filetype(f + ".new") != 0) plat::deletefile(f + ".new");
     }
-    const std::string o = fileorigini(dati);
-    for (const std::string& f : {dati + ".backup.new", testi + ".backup.new", dati + ".oldbackup.new",
-                                 testi + ".oldbackup.new", o + ".backup.new", o + ".oldbackup.new"})
-        if (plat::filetype(f) != 0) plat::deletefile(f);
+    std::vector<std::string> copie = {dati, testi};
+    for (const Accanto& a : accanto) copie.push_back(fileaccanto(dati, a));
+    for (const std::string& c : copie)
+        for (const char* f : {".backup.new", ".oldbackup.new"})
+            if (plat::filetype(c + f) != 0) plat::deletefile(c + f);
 }
 
 // "2026-12-12", today's date for the names of kept files.
@@ -268,21 +315,22 @@ void completasalvataggi() {
     for (int n = 1; n <= 3; n++) completasalvataggio(n);
 }
 
-// Sheet n's origins into `origini`. A damaged file keeps the items and what of it can be read, and
-// says so; it is written whole again by the next save.
-static void leggiorigini(int n, Caricamento& esito) {
-    resetorigins();
-    const std::string file = fileorigini(nellacartella(nomedati(n)));
-    std::string byte, guasto;
-    const int letto = plat::readfile(file, limitefile, byte);
-    fogli.conorigini = letto != 0;
-    if (letto == 1) leggiorigini(byte, origini.voci, guasto);
-    if (letto < 0) guasto = perche(letto);
-    if (!guasto.empty())
-        esito.avvisi.push_back({"ERROR 087", "the origins of sheet " + std::to_string(n) + "'s items (" +
-                                                 fileorigini(nomedati(n)) + ") " + guasto +
-                                                 "; the items are kept, and what they came from is fetched again"});
-    fogli.originisincrone = origini.generazione;
+// The files kept beside sheet n into their modules. A damaged file keeps the items and what of it
+// can be read, and says so; it is written whole again by the next save.
+static void leggiaccanto(int n, Caricamento& esito) {
+    for (int k = 0; k < 2; k++) {
+        const Accanto& a = accanto[k];
+        a.azzera();
+        std::string byte, guasto;
+        const int letto = plat::readfile(fileaccanto(nellacartella(nomedati(n)), a), limitefile, byte);
+        fogli.con[k] = letto != 0;
+        if (letto == 1) a.leggi(byte, guasto);
+        if (letto < 0) guasto = perche(letto);
+        if (!guasto.empty())
+            esito.avvisi.push_back({a.codice, std::string(a.cosa) + " of sheet " + std::to_string(n) + "'s items (" +
+                                                  fileaccanto(nomedati(n), a) + ") " + guasto + "; " + a.conseguenza});
+        fogli.sincroni[k] = a.generazione();
+    }
 }
 
 static Caricamento leggifoglio(int n) {
@@ -299,7 +347,7 @@ static Caricamento leggifoglio(int n) {
     if (letturafallita) {
         // Half a sheet is not shown: the table stays empty and the files are never written.
         svuotafoglio();
-        resetorigins();
+        azzeraaccanto();
         const bool idati = esitodati < 0;
         esito.avvisi.push_back({"ERROR 083", (idati ? nomedati(n) : nometesti(n)) + " in " + path + " " +
                                                  perche(idati ? esitodati : esitotesti) + "; sheet " +
@@ -315,7 +363,7 @@ static Caricamento leggifoglio(int n) {
                                                  std::to_string(indicet + testiinpiu.size()) + " text lines"});
         return esito;
     }
-    leggiorigini(n, esito);
+    leggiaccanto(n, esito);
     if (righeinpiu())
         esito.avvisi.push_back({"ERROR 078", "sheet " + std::to_string(n) + " holds " +
                                                  std::to_string(indice + datiinpiu.size()) + " lines; the first " +
@@ -336,9 +384,7 @@ int caricatiosalvati() { return fogli.eventi; }
 
 bool foglioleggibile() { return !letturafallita; }
 
-bool tabellamodificata() {
-    return !letturafallita && (improntatabella() != tabellasincrona || origini.generazione != fogli.originisincrone);
-}
+bool tabellamodificata() { return !letturafallita && (improntatabella() != tabellasincrona || !accantosincroni()); }
 
 void allegaalsalvataggio(const std::string& nome, const std::string& byte) {
     for (auto& [n, b] : fogli.allegati)
@@ -369,7 +415,7 @@ Salvataggio salvadatabase() {
         const Impronta ora[2] = {improntadi(dati), improntadi(testi)};
         if (ora[0] != suldisco[0] || ora[1] != suldisco[1]) {
             // Another program or a sync tool changed the files since Nubo read them.
-            if (improntatabella() == tabellasincrona && origini.generazione == fogli.originisincrone) {
+            if (improntatabella() == tabellasincrona && accantosincroni()) {
                 plat::errorline("nubo: sheet " + std::to_string(n) + " was changed outside Nubo; it is read again");
                 resetmemoria();
                 fatto.esito = Esito::ricaricato;
@@ -409,22 +455,22 @@ Salvataggio salvadatabase() {
             {"ERROR 082", "cannot write " + nometesti(n) + " in " + cartella(vt) + "; the saved files are unchanged"});
         return fatto;
     }
-    // The origins and the files handed to this save, complete beside their places too.
+    // The files kept beside and those handed to this save, complete beside their places too.
     std::vector<std::pair<std::string, std::string>> insieme = std::move(fogli.allegati);
     fogli.allegati.clear();
-    const std::string fo = fileorigini(dati);
-    const bool conorigini = fogli.conorigini || std::any_of(origini.voci.begin(), origini.voci.end(),
-                                                            [](const Origine& o) { return !o.vuota(); });
+    bool con[2];
+    for (int k = 0; k < 2; k++) con[k] = fogli.con[k] || accanto[k].inuso();
     std::string elenco;
     for (const auto& [nome, byte] : insieme) elenco += nome + "\r\n";
     const auto scrivitutti = [&] {
-        if (conorigini && !scrivibyte(fo + ".new", testoorigini(indice))) return false;
+        for (int k = 0; k < 2; k++)
+            if (con[k] && !scrivibyte(fileaccanto(dati, accanto[k]) + ".new", accanto[k].testo(indice))) return false;
         for (const auto& [nome, byte] : insieme)
             if (!scrivibyte(nellacartella(nome) + ".new", byte)) return false;
         return true;
     };
     const auto togli = [&] {
-        plat::deletefile(fo + ".new");
+        for (const Accanto& a : accanto) plat::deletefile(fileaccanto(dati, a) + ".new");
         for (const auto& [nome, byte] : insieme) plat::deletefile(nellacartella(nome) + ".new");
     };
     const std::string segno = dati + ".commit";
@@ -447,7 +493,9 @@ Salvataggio salvadatabase() {
                                             " could be made; the backups of the save before stay"});
 
     bool posti = plat::renamefile(vd + ".new", vd) && plat::renamefile(vt + ".new", vt);
-    if (posti && conorigini) posti = plat::renamefile(fo + ".new", fo);
+    for (int k = 0; k < 2; k++)
+        if (posti && con[k])
+            posti = plat::renamefile(fileaccanto(dati, accanto[k]) + ".new", fileaccanto(dati, accanto[k]));
     for (const auto& [nome, byte] : insieme)
         if (posti) posti = plat::renamefile(nellacartella(nome) + ".new", nellacartella(nome));
     rendidurevole(vd, vt);
@@ -461,8 +509,10 @@ Salvataggio salvadatabase() {
     suldisco[0] = improntadi(dati);
     suldisco[1] = improntadi(testi);
     tabellasincrona = improntatabella();
-    fogli.originisincrone = origini.generazione;
-    fogli.conorigini = conorigini;
+    for (int k = 0; k < 2; k++) {
+        fogli.sincroni[k] = accanto[k].generazione();
+        fogli.con[k] = con[k];
+    }
     fogli.eventi++;
     fatto.esito = Esito::salvato;
     return fatto;
@@ -471,7 +521,7 @@ Salvataggio salvadatabase() {
 void resetsheetfiles() {
     solalettura = false;
     fogli = Fogli{};
-    resetorigins();
+    azzeraaccanto();
 }
 
 }  // namespace nubo

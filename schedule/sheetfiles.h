@@ -62,8 +62,8 @@ bool foglioleggibile();
 // True when the table holds a change its files do not.
 bool tabellamodificata();
 // Saves the items to the pair of sheet numerodatabase, the previous pair becoming the backups.
-// The item's origins, and whatever was handed to allegaalsalvataggio(), are saved with them under
-// the same commit mark: a kill at any moment leaves all of them old or all of them new.
+// The items' origins and repeats, and whatever was handed to allegaalsalvataggio(), are saved with
+// them under the same commit mark: a kill at any moment leaves all of them old or all of them new.
 Salvataggio salvadatabase();
 // Hands the next save the whole new content of file `nome` of the data folder (a sync's state),
 // which then lands with the sheet or not at all.

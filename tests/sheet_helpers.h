@@ -9,6 +9,7 @@
 #include "common/state.h"
 #include "schedule/items.h"
 #include "schedule/origins.h"
+#include "schedule/series.h"
 #include "schedule/sheetfiles.h"
 #include "tests/fixture.h"
 
@@ -39,6 +40,7 @@ inline void store(int i, const Item& it) {
 inline void settable(const std::vector<Item>& items) {
     resetmemoria();
     resetorigins();
+    resetseries();
     for (size_t i = 0; i < items.size(); i++) store(static_cast<int>(i), items[i]);
     indice = static_cast<int>(items.size());
 }

@@ -1,0 +1,374 @@
+#include "schedule/series.h"
+
+#include <libical/ical.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "schedule/days.h"
+#include "schedule/fieldcoding.h"
+
+namespace nubo {
+
+Serii serii;
+
+namespace {
+
+const std::string intestazione = "nubo-repeats 1";
+
+// A rule is worked out this many steps at most, however it was written: a daily rule for over
+// two centuries.
+constexpr long passimassimi = 100000;
+// Worked out this far past what was asked, so that scrolling on needs no new work.
+constexpr int margine = 400;
+
+// libical's dates are years 1 to 9999; days outside them have no occurrences.
+const int primogiorno = numerodadata(1, 1, 1), ultimogiorno = numerodadata(9999, 12, 31);
+
+icaltimetype datadi(int g) {
+    int a, m, d;
+    datadanumero(g, a, m, d);
+    icaltimetype t = icaltime_null_date();
+    t.hour = t.minute = t.second = 0;  // -1 in a null date, which sends libical's iterator astray
+    t.year = a;
+    t.month = m;
+    t.day = d;
+    return t;
+}
+
+int giornodi(const icaltimetype& t) { return numerodadata(t.year, t.month, t.day); }
+
+Sviluppo& sviluppodi(int i) {
+    const auto n = static_cast<std::size_t>(i);
+    if (serii.sviluppi.size() <= n) serii.sviluppi.resize(n + 1);
+    return serii.sviluppi[n];
+}
+
+std::uint64_t versionedi(int i) {
+    const auto n = static_cast<std::size_t>(i);
+    return n < serii.versioni.size() ? serii.versioni[n] : 0;
+}
+
+bool leggibile(const std::string& regola, icalrecurrencetype& r) {
+    if (regola.empty() || regola.size() > 1024) return false;
+    r = icalrecurrencetype_from_string(regola.c_str());
+    return r.freq >= ICAL_DAILY_RECURRENCE && r.freq <= ICAL_YEARLY_RECURRENCE;
+}
+
+// The first days series i's rule gives, on the board's days, worked out at least up to `fino`.
+// The item's own first day is always the first of them.
+const Sviluppo& sviluppa(int i, int fino) {
+    Sviluppo& s = sviluppodi(i);
+    const Serie& serie = seriedi(i);
+    const int primo = giornoinizio[i];
+    // Kept with the version so that a move of the whole series is seen too.
+    const std::uint64_t versione = versionedi(i) * 2654435761u ^ static_cast<std::uint32_t>(primo);
+    if (s.versione == versione && !s.giorni.empty() && (s.finito || s.orizzonte >= fino)) return s;
+    s = Sviluppo{};
+    s.versione = versione;
+    s.orizzonte = tenuto(static_cast<int64_t>(std::max(fino, giornoattuale)) + margine);
+    s.giorni.push_back(primo);
+    icalrecurrencetype r;
+    const int64_t inizio = static_cast<int64_t>(primo) - serie.scarto;
+    if (!leggibile(serie.regola, r) || inizio < primogiorno || inizio > ultimogiorno) {
+        s.finito = true;
+        return s;
+    }
+    icalrecur_iterator* it = icalrecur_iterator_new(r, datadi(static_cast<int>(inizio)));
+    if (!it) {
+        s.finito = true;
+        return s;
+    }
+    long passi = passimassimi;
+    for (;;) {
+        const icaltimetype t = icalrecur_iterator_next(it);
+        if (icaltime_is_null_time(t) || --passi < 0) {
+            s.finito = true;
+            break;
+        }
+        const int64_t g = static_cast<int64_t>(giornodi(t)) + serie.scarto;
+        if (g > s.orizzonte) break;
+        if (g > s.giorni.back()) s.giorni.push_back(static_cast<int>(g));
+    }
+    icalrecur_iterator_free(it);
+    return s;
+}
+
+const Variante* variantedi(const Serie& s, int giorno) {
+    const auto v = std::lower_bound(s.varianti.begin(), s.varianti.end(), giorno,
+                                    [](const Variante& a, int g) { return a.giorno < g; });
+    return v != s.varianti.end() && v->giorno == giorno ? &*v : nullptr;
+}
+
+int durata(int i) { return tenuto(static_cast<int64_t>(giornofine[i]) - giornoinizio[i]); }
+
+// Occurrence `giorno` as the rule gives it.
+Occorrenza dallaregola(int i, int giorno) {
+    Occorrenza o;
+    o.giorno = giorno;
+    o.e = elementodi(i);
+    o.e.giornoinizio = giorno;
+    o.e.giornofine = tenuto(static_cast<int64_t>(giorno) + durata(i));
+    return o;
+}
+
+// Occurrence `giorno`, a day the rule gives, as it stands; false when removed.
+bool comesta(int i, int giorno, Occorrenza& o) {
+    const Variante* v = variantedi(seriedi(i), giorno);
+    if (v && v->tolta) return false;
+    if (v) {
+        o.giorno = giorno;
+        o.e = v->e;
+        o.variante = true;
+    } else {
+        o = dallaregola(i, giorno);
+    }
+    return true;
+}
+
+bool tocca(const Elemento& e, int dal, int al) { return e.giornofine >= dal && e.giornoinizio <= al; }
+
+bool aperta(const Elemento& e, int oggi) { return (e.stato == 1 || e.stato == 3) && e.giornofine < oggi; }
+
+bool datadellaregola(const Sviluppo& s, int giorno) {
+    return std::binary_search(s.giorni.begin(), s.giorni.end(), giorno);
+}
+
+// The last day any variant of series i is named by.
+int ultimavariante(int i) {
+    const Serie& s = seriedi(i);
+    return s.varianti.empty() ? INT_MIN : s.varianti.back().giorno;
+}
+
+void cambiata(int i) {
+    const auto n = static_cast<std::size_t>(i);
+    if (serii.versioni.size() <= n) serii.versioni.resize(n + 1);
+    serii.versioni[n] = ++serii.generazione;
+}
+
+std::string lineavariante(const Variante& v) {
+    const Elemento& e = v.e;
+    std::string t = std::to_string(v.giorno) + "|" + (v.tolta ? "1" : "0");
+    for (int n :
+         {e.giornoinizio, e.giornofine, e.verticale, static_cast<int>(e.stato), e.link, static_cast<int>(e.tag)})
+        t += "|" + std::to_string(n);
+    t += "|" + cifrato(e.telefono);
+    for (const std::string& r : e.righe) t += "|" + cifrato(r);
+    return t;
+}
+
+std::vector<std::string> campi(const std::string& riga) {
+    std::vector<std::string> c(1);
+    for (char ch : riga) {
+        if (ch == '|')
+            c.emplace_back();
+        else
+            c.back() += ch;
+    }
+    return c;
+}
+
+bool leggivariante(const std::string& riga, Variante& v) {
+    const std::vector<std::string> c = campi(riga);
+    if (c.size() != 14 || (c[1] != "0" && c[1] != "1")) return false;
+    v.tolta = c[1] == "1";
+    int n[7];
+    for (int k = 0; k < 7; k++)
+        if (!intero(c[k == 0 ? 0 : k + 1], n[k])) return false;
+    if (n[4] < 0 || n[4] > 255 || n[6] < 0 || n[6] > 255) return false;
+    v.giorno = n[0];
+    v.e.giornoinizio = n[1];
+    v.e.giornofine = n[2];
+    v.e.verticale = n[3];
+    v.e.stato = static_cast<unsigned char>(n[4]);
+    v.e.link = n[5];
+    v.e.tag = static_cast<unsigned char>(n[6]);
+    if (!decifrato(c[8], v.e.telefono)) return false;
+    for (int k = 0; k < 5; k++)
+        if (!decifrato(c[9 + static_cast<std::size_t>(k)], v.e.righe[k])) return false;
+    return true;
+}
+
+}  // namespace
+
+const Serie& seriedi(int i) {
+    static const Serie nessuna;
+    return i >= 0 && i < static_cast<int>(serii.voci.size()) ? serii.voci[static_cast<std::size_t>(i)] : nessuna;
+}
+
+void mettiserie(int i, const Serie& s) {
+    if (i < 0 || i >= capacita || seriedi(i) == s) return;
+    const auto n = static_cast<std::size_t>(i);
+    if (serii.voci.size() <= n) serii.voci.resize(n + 1);
+    serii.voci[n] = s;
+    cambiata(i);
+}
+
+bool ripete(int i) { return !seriedi(i).vuota(); }
+
+bool regolavalida(const std::string& regola) {
+    icalrecurrencetype r;
+    return leggibile(regola, r);
+}
+
+std::vector<Occorrenza> occorrenzetra(int i, int dal, int al, int massimo) {
+    std::vector<Occorrenza> r;
+    if (i < 0 || i >= indice || massimo <= 0) return r;
+    const Sviluppo& s = sviluppa(i, std::max(al, ultimavariante(i)));
+    const int64_t primo = static_cast<int64_t>(dal) - std::max(0, durata(i));
+    Occorrenza o;
+    for (auto g = std::lower_bound(s.giorni.begin(), s.giorni.end(), primo); g != s.giorni.end() && *g <= al; ++g)
+        if (comesta(i, *g, o) && tocca(o.e, dal, al)) r.push_back(o);
+    // Variants moved in from days outside the span.
+    for (const Variante& v : seriedi(i).varianti)
+        if (!v.tolta && tocca(v.e, dal, al) && (v.giorno < primo || v.giorno > al) && datadellaregola(s, v.giorno))
+            r.push_back({v.giorno, v.e, true});
+    std::sort(r.begin(), r.end(), [](const Occorrenza& a, const Occorrenza& b) {
+        return a.e.giornoinizio != b.e.giornoinizio ? a.e.giornoinizio < b.e.giornoinizio : a.giorno < b.giorno;
+    });
+    if (static_cast<int>(r.size()) > massimo) r.resize(static_cast<std::size_t>(massimo));
+    return r;
+}
+
+bool occorrenza(int i, int giorno, Occorrenza& o) {
+    if (i < 0 || i >= indice) return false;
+    if (!ripete(i)) {
+        if (giorno != nonripete) return false;
+        o = {nonripete, elementodi(i), false};
+        return true;
+    }
+    return datadellaregola(sviluppa(i, giorno), giorno) && comesta(i, giorno, o);
+}
+
+bool primaaperta(int i, int oggi, Occorrenza& o) {
+    if (i < 0 || i >= indice) return false;
+    const Sviluppo& s = sviluppa(i, std::max(oggi, ultimavariante(i)));
+    bool trovata = false;
+    Occorrenza x;
+    for (int g : s.giorni) {
+        if (g >= oggi && g > ultimavariante(i)) break;
+        if (comesta(i, g, x) && aperta(x.e, oggi) && (!trovata || x.e.giornofine < o.e.giornofine)) {
+            o = x;
+            trovata = true;
+        }
+    }
+    return trovata;
+}
+
+bool prossima(int i, int dal, Occorrenza& o) {
+    if (i < 0 || i >= indice) return false;
+    // Looked for in ever longer spans, as far as the rule goes.
+    for (int64_t fino = dal, passo = margine; fino < ultimogiorno; passo *= 4) {
+        fino = std::min<int64_t>(fino + passo, ultimogiorno);
+        const std::vector<Occorrenza> v = occorrenzetra(i, dal, static_cast<int>(fino), 1);
+        if (!v.empty()) {
+            o = v.front();
+            return true;
+        }
+        if (sviluppodi(i).finito) return false;
+    }
+    return false;
+}
+
+void mettivariante(int i, const Variante& v) {
+    if (!ripete(i)) return;
+    Serie s = seriedi(i);
+    auto p = std::lower_bound(s.varianti.begin(), s.varianti.end(), v.giorno,
+                              [](const Variante& a, int g) { return a.giorno < g; });
+    const bool comeregola = !v.tolta && v.e == dallaregola(i, v.giorno).e;
+    if (p != s.varianti.end() && p->giorno == v.giorno) {
+        if (comeregola)
+            s.varianti.erase(p);
+        else
+            *p = v;
+    } else if (!comeregola) {
+        s.varianti.insert(p, v);
+    }
+    mettiserie(i, s);
+}
+
+void fermada(int i, int dal) {
+    Serie s = seriedi(i);
+    icalrecurrencetype r;
+    if (!leggibile(s.regola, r)) return;
+    if (dal <= giornoinizio[i]) {
+        mettiserie(i, Serie{});
+        return;
+    }
+    const int64_t fine = static_cast<int64_t>(dal) - 1 - s.scarto;
+    r.until = datadi(tenuto(fine, primogiorno, ultimogiorno));
+    r.count = 0;
+    char* t = icalrecurrencetype_as_string_r(&r);
+    if (t) s.regola = t;
+    std::free(t);
+    std::erase_if(s.varianti, [dal](const Variante& v) { return v.giorno >= dal; });
+    mettiserie(i, s);
+}
+
+std::string testoserie(int items) {
+    std::string t = intestazione + "\r\n";
+    for (int i = 0; i < items && i < static_cast<int>(serii.voci.size()); i++) {
+        const Serie& s = serii.voci[static_cast<std::size_t>(i)];
+        if (s.vuota()) continue;
+        t += std::to_string(i) + "|" + std::to_string(s.scarto) + "|" + cifrato(s.regola) + "|" +
+             std::to_string(s.varianti.size()) + "\r\n";
+        for (const Variante& v : s.varianti) t += lineavariante(v) + "\r\n";
+    }
+    return t;
+}
+
+void leggiserie(const std::string& byte, std::vector<Serie>& voci, std::string& guasto) {
+    voci.clear();
+    std::vector<std::string> righe;
+    std::vector<std::size_t> inizi;
+    for (std::size_t p = 0; p < byte.size();) {
+        const std::size_t fine = byte.find("\r\n", p);
+        if (fine == std::string::npos) {
+            righe.push_back(byte.substr(p));
+            inizi.push_back(p);
+            break;
+        }
+        righe.push_back(byte.substr(p, fine - p));
+        inizi.push_back(p);
+        p = fine + 2;
+    }
+    if (righe.empty() || righe[0] != intestazione) {
+        guasto = "it does not begin as a repeats file";
+        return;
+    }
+    // A last line without its CR LF was cut short: what needs it is damaged.
+    const bool tronco = byte.size() < 2 || byte.compare(byte.size() - 2, 2, "\r\n") != 0;
+    const std::size_t taglio = tronco ? inizi.back() : byte.size();
+    if (tronco) righe.pop_back();
+    for (std::size_t k = 1; k < righe.size();) {
+        const auto danno = [&](std::size_t riga) {
+            guasto =
+                "a record after byte " + std::to_string(riga < inizi.size() ? inizi[riga] : taglio) + " is damaged";
+        };
+        const std::vector<std::string> c = campi(righe[k]);
+        std::size_t item = 0, quante = 0;
+        Serie s;
+        if (c.size() != 4 || !numero(c[0], capacita - 1, item) || !intero(c[1], s.scarto) ||
+            !decifrato(c[2], s.regola) || !regolavalida(s.regola) || !numero(c[3], 100000, quante) ||
+            k + quante >= righe.size()) {
+            danno(k);
+            return;
+        }
+        for (std::size_t v = 1; v <= quante; v++) {
+            Variante x;
+            if (!leggivariante(righe[k + v], x) || (!s.varianti.empty() && x.giorno <= s.varianti.back().giorno)) {
+                danno(k + v);
+                return;
+            }
+            s.varianti.push_back(std::move(x));
+        }
+        if (item >= voci.size()) voci.resize(item + 1);
+        voci[item] = std::move(s);
+        k += quante + 1;
+    }
+    if (tronco) guasto = "it is cut short after byte " + std::to_string(taglio);
+}
+
+void resetseries() { serii = Serii{}; }
+
+}  // namespace nubo

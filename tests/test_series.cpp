@@ -1,0 +1,269 @@
+// Repeating items: the occurrences a series gives on the board's days, the occurrences that
+// differ, the boxes they make, and the file that keeps them beside the sheet.
+#include <gtest/gtest.h>
+
+#include "board/visible.h"
+#include "schedule/series.h"
+#include "tests/board_helpers.h"
+
+namespace nubo {
+namespace {
+
+Serie serie(const std::string& regola, std::vector<Variante> varianti = {}) {
+    Serie s;
+    s.regola = regola;
+    s.varianti = std::move(varianti);
+    return s;
+}
+
+std::vector<int> inizi(int i, int dal, int al) {
+    std::vector<int> g;
+    for (const Occorrenza& o : occorrenzetra(i, dal, al, 1000)) g.push_back(o.e.giornoinizio);
+    return g;
+}
+
+// Occurrence `giorno` of item 0 as the rule gives it, then changed by `cambia`.
+Variante variante(int giorno, void (*cambia)(Elemento&)) {
+    Variante v{giorno, false, elementodi(0)};
+    const int durata = v.e.giornofine - v.e.giornoinizio;
+    v.e.giornoinizio = giorno;
+    v.e.giornofine = giorno + durata;
+    cambia(v.e);
+    return v;
+}
+
+// T is a Friday.
+TEST_F(Board, ARuleGivesTheOccurrencesThatTouchASpanOfDays) {
+    struct Caso {
+        const char* name;
+        const char* regola;
+        Item item;
+        int dal, al;
+        std::vector<int> inizi;
+    };
+    const Caso casi[] = {
+        {"daily, from its first day", "FREQ=DAILY", box(T, T), T - 3, T + 2, {T, T + 1, T + 2}},
+        {"two days long, every other day: one reaches in",
+         "FREQ=DAILY;INTERVAL=2",
+         box(T, T + 1),
+         T + 3,
+         T + 5,
+         {T + 2, T + 4}},
+        {"weekly on Monday and Thursday, first on a Friday",
+         "FREQ=WEEKLY;BYDAY=MO,TH",
+         box(T, T),
+         T,
+         T + 13,
+         {T, T + 3, T + 6, T + 10, T + 13}},
+        {"three times", "FREQ=WEEKLY;COUNT=3", box(T, T), T, T + 100, {T, T + 7, T + 14}},
+        {"until a day", "FREQ=DAILY;UNTIL=20261214", box(T, T), T - 5, T + 10, {T, T + 1, T + 2, T + 3}},
+        {"long after its start", "FREQ=YEARLY", box(T - 3652, T - 3652), T - 400, T + 400, {T - 365, T, T + 365}},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.name);
+        settable({c.item});
+        mettiserie(0, serie(c.regola));
+        EXPECT_EQ(inizi(0, c.dal, c.al), c.inizi);
+    }
+    // Only a rule libical reads, by days or longer, is kept.
+    for (const char* r : {"", "FREQ=NEVER", "FREQ=HOURLY", "BYDAY=MO", "FREQ=DAILY;COUNT=x"}) {
+        SCOPED_TRACE(r);
+        EXPECT_FALSE(regolavalida(r));
+    }
+}
+
+TEST_F(Board, AnOccurrenceThatDiffersKeepsItsNameWhereverItGoes) {
+    settable({box(T, T, 100, 1, "van")});
+    mettiserie(0, serie("FREQ=WEEKLY"));
+    mettivariante(0, variante(T, [](Elemento& e) { e.stato = 6; }));
+    mettivariante(0, variante(T + 7, [](Elemento& e) { e.giornoinizio = e.giornofine = T + 30; }));
+    mettivariante(0, Variante{T + 14, true, {}});
+    EXPECT_EQ(inizi(0, T, T + 35), (std::vector<int>{T, T + 21, T + 28, T + 30, T + 35}));
+
+    Occorrenza o;
+    ASSERT_TRUE(occorrenza(0, T + 7, o));
+    EXPECT_EQ(o.e.giornoinizio, T + 30);
+    EXPECT_TRUE(o.variante);
+    EXPECT_FALSE(occorrenza(0, T + 14, o));  // removed
+    EXPECT_FALSE(occorrenza(0, T + 8, o));   // no day of the rule
+    ASSERT_TRUE(occorrenza(0, T + 21, o));
+    EXPECT_FALSE(o.variante);
+    EXPECT_EQ(o.e.righe[0], "van");
+
+    // Put back as the rule gives it, an occurrence differs no more.
+    mettivariante(0, variante(T + 7, [](Elemento&) {}));
+    EXPECT_EQ(seriedi(0).varianti.size(), 2u);
+
+    ASSERT_TRUE(prossima(0, T + 1, o));
+    EXPECT_EQ(o.giorno, T + 7);
+    ASSERT_TRUE(prossima(0, T + 8, o));
+    EXPECT_EQ(o.giorno, T + 21);  // past the removed one
+
+    // Stopped from a day on: nothing from then, and what differed from then on goes.
+    mettivariante(0, variante(T + 28, [](Elemento& e) { e.righe[0] = "late"; }));
+    fermada(0, T + 21);
+    EXPECT_EQ(inizi(0, T, T + 400), (std::vector<int>{T, T + 7}));
+    EXPECT_FALSE(prossima(0, T + 8, o));
+    EXPECT_EQ(seriedi(0).varianti.size(), 2u);
+    // From its first day: the item no longer repeats.
+    fermada(0, T);
+    EXPECT_FALSE(ripete(0));
+}
+
+TEST_F(Board, AJobSeriesIsOverdueFromItsFirstOccurrenceLeftOpen) {
+    settable({box(T - 21, T - 21)});
+    mettiserie(0, serie("FREQ=WEEKLY"));
+    Occorrenza o;
+    ASSERT_TRUE(primaaperta(0, T, o));
+    EXPECT_EQ(o.giorno, T - 21);
+    mettivariante(0, variante(T - 21, [](Elemento& e) { e.stato = 6; }));
+    ASSERT_TRUE(primaaperta(0, T, o));
+    EXPECT_EQ(o.giorno, T - 14);
+    // One moved past today is not overdue; the one after it is.
+    mettivariante(0, variante(T - 14, [](Elemento& e) { e.giornoinizio = e.giornofine = T + 2; }));
+    ASSERT_TRUE(primaaperta(0, T, o));
+    EXPECT_EQ(o.giorno, T - 7);
+    mettivariante(0, variante(T - 7, [](Elemento& e) { e.stato = 6; }));
+    EXPECT_FALSE(primaaperta(0, T, o));  // today's own is not late yet
+    // Notes are never overdue.
+    settable({box(T - 21, T - 21, 100, 2)});
+    mettiserie(0, serie("FREQ=WEEKLY"));
+    EXPECT_FALSE(primaaperta(0, T, o));
+}
+
+TEST_F(Board, EachOccurrenceInViewIsABoxAndTheFirstOpenOneGrowsTheExtension) {
+    show({box(T - 1, T - 1, 100, 1, "van")});
+    mettiserie(0, serie("FREQ=DAILY;COUNT=4"));
+    mettivariante(0, variante(T + 1, [](Elemento& e) { e.righe[0] = "van, early"; }));
+    refresh();
+    struct Riga {
+        int occorrenza, x, fx, classe;
+    };
+    const std::vector<Riga> attese = {
+        {T - 1, 500, 550, 1}, {T, 600, 650, 1}, {T + 1, 700, 750, 1}, {T + 2, 800, 850, 1}, {T - 1, 575, 625, 4}};
+    ASSERT_EQ(visu, static_cast<int>(attese.size()));
+    for (int e = 0; e < visu; e++) {
+        SCOPED_TRACE(e);
+        EXPECT_EQ(visui[e], 0);
+        EXPECT_EQ(visuo[e], attese[e].occorrenza);
+        EXPECT_EQ(visux[e], attese[e].x);
+        EXPECT_EQ(visufx[e], attese[e].fx);
+        EXPECT_EQ(colore[e], attese[e].classe);
+    }
+    fake::clearcalls();
+    disegnatabellone();
+    EXPECT_EQ(texts("van, early").size(), 1u);
+    EXPECT_EQ(texts("van").size(), 4u);  // three boxes and the extension
+}
+
+const std::vector<Item> foglio = {box(10, 10, 100, 1, "once"), box(20, 21, 200, 1, "weekly, 100%")};
+
+Serie settimanale() {
+    Variante v{27, false, {}};
+    v.e = Elemento{27, 29, 300, 6, -1, 4, "tel|%\r\n", {"moved|", "%41", "", "\r\n", "five"}};
+    return serie("FREQ=WEEKLY;BYDAY=SU,WE", {v, Variante{34, true, {}}});
+}
+
+TEST_F(Sheet, ASeriesIsKeptBesideItsSheetWhoseFilesStayAsTheyWere) {
+    settable(foglio);
+    salva();
+    const std::string dati = readfile("data11.sch"), testi = readfile("datat11.sch");
+    EXPECT_FALSE(exists("repeat11.sch"));
+    mettiserie(1, settimanale());
+    EXPECT_TRUE(tabellamodificata());
+    ASSERT_EQ(salva().esito, Esito::salvato);
+    EXPECT_EQ(readfile("data11.sch"), dati);
+    EXPECT_EQ(readfile("datat11.sch"), testi);
+    ASSERT_TRUE(exists("repeat11.sch"));
+    reload();
+    EXPECT_EQ(table(), foglio);
+    EXPECT_FALSE(ripete(0));
+    EXPECT_EQ(seriedi(1), settimanale());
+    EXPECT_FALSE(tabellamodificata());
+    // No longer repeating, it is saved as such.
+    mettiserie(1, Serie{});
+    salva();
+    reload();
+    EXPECT_FALSE(ripete(1));
+}
+
+TEST_F(Sheet, SeriesLandWithTheirSheetOrNotAtAll) {
+    const auto primo = [] {
+        settable({foglio[0]});
+        mettiserie(0, serie("FREQ=DAILY"));
+    };
+    const auto secondo = [] {
+        settable(foglio);
+        mettiserie(1, settimanale());
+    };
+    primo();
+    salva();
+    secondo();
+    fake::queuerandom({1});
+    const int start = fake::filechanges();
+    salva();
+    const int steps = fake::filechanges() - start;
+    for (int k = 0; k <= steps; k++) {
+        SCOPED_TRACE("killed after change " + std::to_string(k));
+        freshfolder();
+        resetsheetfiles();
+        primo();
+        salva();
+        secondo();
+        fake::queuerandom({1});
+        fake::killfilechangesafter(k);
+        salva();
+        fake::killfilechangesafter(-1);
+        reload();
+        if (indice == 1) {
+            EXPECT_EQ(seriedi(0).regola, "FREQ=DAILY");
+            EXPECT_FALSE(ripete(1));
+        } else {
+            ASSERT_EQ(table(), foglio);
+            EXPECT_FALSE(ripete(0));
+            EXPECT_EQ(seriedi(1), settimanale());
+        }
+        if (exists("datat11.sch.backup") && readfile("datat11.sch.backup") == "once||||\r\n") {
+            EXPECT_NE(readfile("repeat11.sch.backup").find("FREQ=DAILY"), std::string::npos);
+        }
+    }
+}
+
+TEST_F(Sheet, ADamagedRepeatsFileKeepsTheItemsAndWhatCanBeRead) {
+    settable(foglio);
+    mettiserie(0, serie("FREQ=DAILY"));
+    mettiserie(1, settimanale());
+    salva();
+    const std::string intero = readfile("repeat11.sch");
+    const std::size_t secondo = intero.find("\r\n1|");
+    ASSERT_NE(secondo, std::string::npos);
+    const std::string primo = intero.substr(0, secondo + 2);
+    struct Caso {
+        const char* name;
+        std::string testo;
+        bool primaserie;  // the first series is read
+    };
+    const Caso casi[] = {
+        {"garbage", "garbage\r\n", false},
+        {"empty", "", false},
+        {"cut in the second series", intero.substr(0, intero.size() - 7), true},
+        {"a variant too few", primo + "1|0|FREQ=WEEKLY|2\r\n27|0|27|29|300|6|-1|4|t|a|b|c|d|e\r\n", true},
+        {"a rule libical does not read", primo + "1|0|FREQ=SOMETIMES|0\r\n", true},
+        {"a letter for a number", primo + "1|x|FREQ=DAILY|0\r\n", true},
+        {"variants out of order",
+         primo + "1|0|FREQ=DAILY|2\r\n" + "9|1|0|0|0|0|-1|0||||||\r\n" + "8|1|0|0|0|0|-1|0||||||\r\n", true},
+        {"an item past the table", primo + "1000|0|FREQ=DAILY|0\r\n", true},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.name);
+        writefile("repeat11.sch", c.testo);
+        reload();
+        EXPECT_EQ(table(), foglio);
+        EXPECT_TRUE(drew("ERROR 088"));
+        EXPECT_EQ(ripete(0), c.primaserie);
+        EXPECT_FALSE(ripete(1));
+    }
+}
+
+}  // namespace
+}  // namespace nubo
