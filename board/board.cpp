@@ -11,6 +11,7 @@
 #include "platform/platform.h"
 #include "schedule/days.h"
 #include "schedule/items.h"
+#include "schedule/series.h"
 
 namespace nubo {
 
@@ -127,7 +128,7 @@ void entry(int i) {
     freccia = rigadi(i, 3).size() > 1;
     rettangolo(f, visux[i], top, visufx[i] - visux[i] + dx / 2, spessore, i, freccia ? 1 : 0);
     plat::setcolour(0, 0, 0);
-    if (prolungamento(c) && giornitra(finedi(i), giornoattuale) >= 3) segnoritardo(i);
+    if (prolungamento(c) && visuo[i] == nonripete && giornitra(finedi(i), giornoattuale) >= 3) segnoritardo(i);
     plat::setcolour(0, 0, 0);
     scrivitesti(i);
     if (dettagli == 1 && !prolungamento(c)) icona(i);
@@ -183,6 +184,12 @@ void disegnatabellone() {
     intestazioneegriglia();
     if (plat::millisecs() > noselez) selezionato = -1;
     for (int i = 0; i < visu; i++) entry(i);
+    // A series' extension runs under the boxes of its later occurrences: its delay mark goes over them.
+    for (int i = 0; i < visu; i++)
+        if (prolungamento(colore[i]) && visuo[i] != nonripete && giornitra(finedi(i), giornoattuale) >= 3) {
+            deltay = formadi(colore[i]).deltay;
+            segnoritardo(i);
+        }
     disegnaingrandito();
     plat::setcolour(255, 255, 255);
 }

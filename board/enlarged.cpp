@@ -1,13 +1,16 @@
 // The enlarged view: the selected entry's five lines and phone line in a wider box that opens at
-// the pointer, upward near the bottom of the window.
+// the pointer, upward near the bottom of the window; below them, how the item repeats and the time
+// and place of an item from another calendar.
 #include "board/board.h"
 #include "board/boxes.h"
 #include "board/visible.h"
 #include "common/state.h"
 #include "exchange/details.h"
 #include "platform/platform.h"
+#include "schedule/cadence.h"
 #include "schedule/items.h"
 #include "schedule/origins.h"
+#include "schedule/series.h"
 
 namespace nubo {
 
@@ -21,11 +24,14 @@ void disegnaingrandito() {
     const int o = visuv[s] + 100 > schermoy ? -40 : 5;
     static std::string spazi[6];
     const std::string* righe[5];
-    const std::string* sorgenti[5] = {&riga1[n], &riga2[n], &riga3[n], &riga4[n], &riga5[n]};
-    for (int k = 0; k < 5; k++) righe[k] = &mostrabile(*sorgenti[k], false, spazi[k]);
-    const std::string& tel = mostrabile(telefono[n], true, spazi[5]);
-    // The time of day and the place of an item from another calendar, on the phone line's row.
-    const std::string dettagli = dettaglidi(originedi(n).versione);
+    for (int k = 0; k < 5; k++) righe[k] = &mostrabile(rigadi(s, k), false, spazi[k]);
+    const std::string& tel = mostrabile(telefonodi(s), true, spazi[5]);
+    // How it repeats, and the time of day and the place of an item from another calendar, on the
+    // phone line's row.
+    const Serie& serie = seriedi(n);
+    const std::string ripete = comesiripete(serie.regola, giornoinizio[n] - serie.scarto);
+    const std::string altrove = dettaglidi(originedi(n).versione);
+    const std::string dettagli = ripete.empty() || altrove.empty() ? ripete + altrove : ripete + " \xb7 " + altrove;
     int W = 0;
     for (const std::string* t : righe) {
         const int tw = plat::textwidth(*t);

@@ -92,6 +92,14 @@ const std::string& telefonodi(int e) {
 
 unsigned char tagdi(int e) { return visibili.visupropri[e] ? visibili.visucampi[e].tag : tag[visui[e]]; }
 
+Elemento campientrata(int e) {
+    if (visibili.visupropri[e]) return visibili.visucampi[e];
+    Elemento x = elementodi(visui[e]);
+    x.giornoinizio = iniziodi(e);
+    x.giornofine = finedi(e);
+    return x;
+}
+
 int iniziodi(int e) { return visibili.visuinizio[e]; }
 int finedi(int e) { return visibili.visufine[e]; }
 
@@ -107,15 +115,17 @@ void refresh() {
                 prolunga(i, nonripete, s, f, verticale[i], stato[i], nullptr, F);
             continue;
         }
+        // The extension first, so that the boxes of later occurrences it runs under are drawn over
+        // it and take the clicks on them.
+        Occorrenza a;
+        if (primaaperta(i, giornoattuale, a))
+            prolunga(i, a.giorno, a.e.giornoinizio, a.e.giornofine, a.e.verticale, a.e.stato, a.variante ? &a : nullptr,
+                     F);
         for (const Occorrenza& o : occorrenzetra(i, tenuto(F), tenuto(L), maxvisibili - visu)) {
             const Elemento& e = o.e;
             box(i, o.giorno, e.giornoinizio, e.giornofine, e.verticale, e.stato, e.link, o.variante ? &o : nullptr, F,
                 L);
         }
-        Occorrenza a;
-        if (visu < maxvisibili && primaaperta(i, giornoattuale, a))
-            prolunga(i, a.giorno, a.e.giornoinizio, a.e.giornofine, a.e.verticale, a.e.stato, a.variante ? &a : nullptr,
-                     F);
     }
 }
 

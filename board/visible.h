@@ -59,14 +59,16 @@ inline int (&visuo)[maxvisibili] = visibili.visuo;
 const std::string& rigadi(int e, int k);  // line k, 0..4
 const std::string& telefonodi(int e);
 unsigned char tagdi(int e);
+// All of them, on the days of the entry's item or occurrence.
+Elemento campientrata(int e);
 // The first and last day of the entry's item or occurrence.
 int iniziodi(int e);
 int finedi(int e);
 
 // Rebuilds the tables: each item's own box when any of it falls in the shown days (one day more
 // than the drawn columns), and an overdue extension up to today for plain and stuff items past
-// their last day. A repeating item has a box for each occurrence in those days, and one extension,
-// from its first occurrence still open after its last day.
+// their last day. A repeating item has one extension, from its first occurrence still open after
+// its last day, under a box for each occurrence in those days.
 void refresh();
 
 void resetvisible();

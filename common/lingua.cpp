@@ -18,7 +18,10 @@ const char* const testiitaliani[numerotesti] = {
     "verifica aggiornamenti", "aggiornamento disponibile", "questa e' l'ultima versione",
     "allinea tutti i testi a sinistra", "premere F1-F2-F3 per cambiare foglio",
     "Annullato: ", "Ripristinato: ", "aggiunto", "modificato", "collegato", "concluso", "spostato", "cambiato di riga",
-    "trova:", "nessun risultato", "entro le "};
+    "trova:", "nessun risultato", "entro le ",
+    "ogni ", "giorno", "giorni", "settimana", "settimane", "mese", "mesi", "anno", "anni",
+    ", il ", ", fino al ", " volte", "si ripete come dice il suo calendario",
+    "1\xb0", "2\xb0", "3\xb0", "4\xb0", "ultimo", "non si ripete", "per sempre"};
 // clang-format on
 
 // clang-format off
@@ -32,7 +35,10 @@ const char* const testiinglesi[numerotesti] = {
     "check for updates", "new version available", "no new releases",
     "align all texts on left", "press F1-F2-F3 to change sheet",
     "Undo: ", "Redo: ", "added", "changed", "linked", "closed", "moved", "new row for",
-    "find:", "no match", "due "};
+    "find:", "no match", "due ",
+    "every ", "day", "days", "week", "weeks", "month", "months", "year", "years",
+    ", day ", ", until ", " times", "repeats as its calendar says",
+    "1st", "2nd", "3rd", "4th", "last", "does not repeat", "for ever"};
 // clang-format on
 
 }  // namespace

@@ -17,7 +17,7 @@ static_assert(linguacompilazione == italiano || linguacompilazione == inglese,
 // by a start-up, which builds the table in it; a test fixture sets it for each test.
 extern int linguascelta;
 
-constexpr int numerotesti = 49;
+constexpr int numerotesti = 69;
 extern std::string lingua[numerotesti];
 
 // Entries of the undo line and the find field.
@@ -26,6 +26,16 @@ constexpr int testoaggiunto = 40, testomodificato = 41, testocollegato = 42;  //
 constexpr int testoconcluso = 43, testospostato = 44, testoriga = 45;
 constexpr int testotrova = 46, testonessuno = 47;  // "find:", "no match"
 constexpr int testoentro = 48;                     // "due ": the time a to-do is due, in the enlarged view
+// How an item repeats: "every 2 weeks: Mon Thu, until 1 mar. 2027".
+constexpr int testoogni = 49;         // "every "
+constexpr int testopassi = 50;        // the steps, one and many: day, days, week, weeks, month, ..., years
+constexpr int testoilgiorno = 58;     // ", day ": a month's day
+constexpr int testofinoal = 59;       // ", until "
+constexpr int testovolte = 60;        // " times"
+constexpr int testoaltraregola = 61;  // a rule from another calendar that the words do not tell
+constexpr int testoordinali = 62;     // "1st" .. "4th", "last": a weekday of the month
+constexpr int testononripete = 67;    // "does not repeat"
+constexpr int testosempre = 68;       // "for ever"
 
 // Fills lingua in linguascelta.
 void costruiscilingua();

@@ -9,6 +9,7 @@ namespace nubo {
 plat::Font scritturapiccolissima, scrittura, scritturapiccola;
 plat::Sound tick, esci, conferma;
 plat::Image inseri, modif, conclu, colle, sposta, copia, incolla, confe, annulla, su, giu;
+plat::Image questa, tutte, ferma;
 plat::Image setti, move, home, clo, example, frecc, rita;
 plat::Image tgaimm[maxtag];
 
@@ -44,6 +45,9 @@ void caricaimmagini() {
     frecc = plat::loadimage(f::freccina);
     example = plat::loadimage(f::example);
     rita = plat::loadimage(f::rita);
+    questa = plat::loadimage(f::questa);
+    tutte = plat::loadimage(f::tutte);
+    ferma = plat::loadimage(f::ferma);
     static_assert(std::size(f::icone) == maxtag);
     for (int i = 0; i < maxtag; i++) tgaimm[i] = plat::loadimage(f::icone[i]);
 }

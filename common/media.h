@@ -13,6 +13,8 @@ extern plat::Sound tick, esci, conferma;
 
 // Item menu and editor buttons.
 extern plat::Image inseri, modif, conclu, colle, sposta, copia, incolla, confe, annulla, su, giu;
+// The choices an occurrence of a repeating item offers: this one, all of the series, stop here.
+extern plat::Image questa, tutte, ferma;
 // Board pictures: settings icon, ghost box, home button, farewell face, example note, the arrow
 // under a box with a fourth line, the delay mark.
 extern plat::Image setti, move, home, clo, example, frecc, rita;

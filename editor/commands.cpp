@@ -15,6 +15,7 @@
 #include "schedule/days.h"
 #include "schedule/history.h"
 #include "schedule/items.h"
+#include "schedule/series.h"
 #include "schedule/sheetfiles.h"
 
 namespace nubo {
@@ -43,15 +44,62 @@ void scrivilinee(int i) {
     riga5[i] = linee[4];
 }
 
-void modificaitem() {
-    const int it = visui[selezione];
+void scrivilinee(Elemento& e) {
+    for (int r = 0; r < righe; r++) e.righe[r] = linee[r];
+}
+
+// The fields the form edits, written into an item or occurrence.
+void scrivimodulo(Elemento& e) {
     // A span too long for the day count (a hand-edited sheet) is kept as it is unless the user changed it.
     if (giornofinale != giornofinaleaperto)
-        giornofine[it] = tenuto(static_cast<int64_t>(giornoinizio[it]) + giornofinale - 1);
-    stato[it] = statoevento;
-    scrivilinee(it);
-    tag[it] = numerotag;
-    telefono[it] = telemail;
+        e.giornofine = tenuto(static_cast<int64_t>(e.giornoinizio) + giornofinale - 1);
+    e.stato = statoevento;
+    scrivilinee(e);
+    e.tag = numerotag;
+    e.telefono = telemail;
+}
+
+// An occurrence of series `it` as changed by `cambia`.
+void cambiaoccorrenza(int it, int giorno, void (*cambia)(Elemento&)) {
+    Occorrenza o;
+    if (!occorrenza(it, giorno, o)) return;
+    Variante v{o.giorno, false, o.e};
+    cambia(v.e);
+    mettivariante(it, v);
+}
+
+void modificaitem() {
+    const int it = visui[selezione];
+    if (occorrenzaeditata != nonripete) return cambiaoccorrenza(it, occorrenzaeditata, scrivimodulo);
+    Elemento e = elementodi(it);
+    scrivimodulo(e);
+    mettielemento(it, e);
+    if (editore.cadenzacambiata) mettiregola(it, editore.regola);
+}
+
+// The delay record a job closed late leaves behind: from the day after its last day to the day the
+// form says it was done, on its row, linked to it. False when the table has no room.
+bool aggiungiritardo(int it, const Elemento& e, int classe) {
+    if (!spazioperitem()) {
+        mostraerrore(tabellapiena());
+        return false;
+    }
+    const int n = indice;
+    giornoinizio[n] = tenuto(static_cast<int64_t>(e.giornofine) + 1);
+    giornofine[n] = tenuto(static_cast<int64_t>(giornoattuale) - giornofinale);
+    if (giornofine[n] <= giornoinizio[n]) giornofine[n] = giornoinizio[n];
+    verticale[n] = e.verticale;
+    stato[n] = classe == prolungasemplice ? ritardosemplice : ritardocose;
+    tag[n] = numerotag;
+    link[n] = it;
+    scrivilinee(n);
+    indice++;
+    return true;
+}
+
+void chiudistato(Elemento& e) {
+    if (e.stato == 1) e.stato = 6;
+    if (e.stato == 3) e.stato = 9;
 }
 
 void concludiitem() {
@@ -61,26 +109,23 @@ void concludiitem() {
     }
     const int it = visui[selezione];
     const int c = colore[selezione];
+    const int giorno = visuo[selezione];
+    Occorrenza o;
+    if (giorno != nonripete && !occorrenza(it, giorno, o)) return;
+    Elemento e = giorno != nonripete ? o.e : elementodi(it);
     if (prolungamento(c)) {
         // Without room for the delay record the item is left as it was, not closed without it.
-        if (!spazioperitem()) return mostraerrore(tabellapiena());
-        const int n = indice;
-        giornoinizio[n] = tenuto(static_cast<int64_t>(giornofine[it]) + 1);
-        giornofine[n] = tenuto(static_cast<int64_t>(giornoattuale) - giornofinale);
-        if (giornofine[n] <= giornoinizio[n]) giornofine[n] = giornoinizio[n];
-        verticale[n] = verticale[it];
-        stato[n] = c == prolungasemplice ? ritardosemplice : ritardocose;
-        tag[n] = numerotag;
-        link[n] = it;
-        scrivilinee(n);
-        indice++;
+        if (!aggiungiritardo(it, e, c)) return;
     } else {
-        scrivilinee(it);
-        tag[it] = numerotag;
-        telefono[it] = telemail;
+        scrivilinee(e);
+        e.tag = numerotag;
+        e.telefono = telemail;
     }
-    if (stato[it] == 1) stato[it] = 6;
-    if (stato[it] == 3) stato[it] = 9;
+    chiudistato(e);
+    if (giorno != nonripete)
+        mettivariante(it, Variante{giorno, false, e});
+    else
+        mettielemento(it, e);
 }
 
 void nuovoitem() {
@@ -159,12 +204,14 @@ void confermaeditor() {
     hiddaselezgiono = 0;
     preparalinee();
     const int item = (modifica || concludi) && selezione >= 0 ? visui[selezione] : indice;
-    if (modifica)
+    if (modifica) {
         modificaitem();
-    else if (concludi)
+    } else if (concludi) {
         concludiitem();
-    else if (inserimento)
+    } else if (inserimento) {
         nuovoitem();
+        if (editore.cadenzacambiata && indice == item + 1) mettiregola(item, editore.regola);
+    }
     const Gesto gesto = modifica            ? Gesto::modificato
                         : concludi          ? Gesto::concluso
                         : collegamento >= 0 ? Gesto::collegato

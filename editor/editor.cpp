@@ -9,6 +9,7 @@
 #include "editor/commands.h"
 #include "editor/form.h"
 #include "editor/matrix.h"
+#include "editor/repeat.h"
 #include "platform/platform.h"
 #include "schedule/days.h"
 #include "schedule/items.h"
@@ -24,6 +25,7 @@ void apri() {
     finestrainserimento = true;
     onscreen = 0;
     timerannulla = plat::millisecs() + 300;
+    occorrenzaeditata = nonripete;
 }
 
 void modo(bool nuovo, bool cambia, bool chiudi) {
@@ -49,21 +51,25 @@ void aprinuovo() {
     giornoselezionato = inx / dx + giorno - offsetgiorno;
     collegamento = -1;
     nuovoconcursore();
+    caricaripeti(-1);
 }
 
-void aprimodifica() {
+void aprimodifica(int sola) {
     apri();
     modo(false, true, false);
     inputtesto = 1;
     const int it = visui[selezione];
-    telemail = telefono[it];
-    numerotag = tag[it];
-    giornofinale = tenuto(static_cast<int64_t>(giornofine[it]) - giornoinizio[it] + 1);
+    occorrenzaeditata = sola;
+    const Elemento e = sola == nonripete ? elementodi(it) : campientrata(selezione);
+    telemail = e.telefono;
+    numerotag = e.tag;
+    giornofinale = tenuto(static_cast<int64_t>(e.giornofine) - e.giornoinizio + 1);
     giornofinaleaperto = giornofinale;
-    statoevento = stato[it];
-    giornoselezionato = giornoinizio[it];
+    statoevento = e.stato;
+    giornoselezionato = e.giornoinizio;
     curx = cury = 0;
-    leggifileemettiinmatrice();
+    leggiinmatrice(e);
+    caricaripeti(sola == nonripete ? it : -1);
 }
 
 void apriconcludi() {
@@ -71,18 +77,20 @@ void apriconcludi() {
     modo(false, false, true);
     giornofinale = 0;
     inputtesto = 1;
-    const int it = visui[selezione];
     const int c = colore[selezione];
     hiddaselezgiono = prolungamento(c) ? 1 : 0;
-    // The form shows the item's own first day and state, not values left by an earlier opening.
-    giornoselezionato = giornoinizio[it];
-    statoevento = stato[it];
+    // The form shows the item's (or occurrence's) own first day and state, not values left by an
+    // earlier opening.
+    occorrenzaeditata = visuo[selezione];
+    const Elemento e = campientrata(selezione);
+    giornoselezionato = e.giornoinizio;
+    statoevento = e.stato;
     collegamento = -1;
     if (hiddaselezgiono == 0) {
-        telemail = telefono[it];
-        numerotag = tag[it];
+        telemail = e.telefono;
+        numerotag = e.tag;
         curx = cury = 0;
-        leggifileemettiinmatrice();
+        leggiinmatrice(e);
     } else {
         svuotamatrice();
         const std::string& inizio = lingua[c == prolungasemplice ? 19 : 20];
@@ -102,6 +110,7 @@ void aprilinkato() {
     collegamento = visui[selezione];
     giornoselezionato = giornoattuale;
     nuovoconcursore();
+    caricaripeti(-1);
 }
 
 void finestraeditor() {

@@ -6,6 +6,9 @@
 #include <cstdint>
 #include <string>
 
+#include "schedule/cadence.h"
+#include "schedule/series.h"
+
 namespace nubo {
 
 // The module's state, at its start-up values; reseteditor() puts it back whole.
@@ -32,6 +35,16 @@ struct Editore {
     int inym = 0;                                    // its y (its x is inx)
     int visualizzaincolla = 0, visualizzacopia = 0;  // its paste and copy buttons are shown
     std::string clip;                                // the clipboard text of the last paste
+
+    // Repeats. The occurrence of a series edited alone, nonripete when the item (a whole series)
+    // is. The rule the form holds, with the days its own dates lie from the board's, and the
+    // cadence the control shows; an untouched rule of another calendar is kept as it came.
+    int occorrenzaeditata = nonripete;
+    std::string regola;
+    int scartoregola = 0;
+    Cadenza cadenza;
+    bool cadenzacambiata = false;
+    int apriripeti = 0;  // 1 while the repeat row is open
 };
 extern Editore editore;
 inline bool& inserimento = editore.inserimento;
@@ -52,11 +65,15 @@ inline int& inym = editore.inym;
 inline int& visualizzaincolla = editore.visualizzaincolla;
 inline int& visualizzacopia = editore.visualizzacopia;
 inline std::string& clip = editore.clip;
+inline int& occorrenzaeditata = editore.occorrenzaeditata;
+inline int& apriripeti = editore.apriripeti;
 
 // Openings from the item menu: each closes the menu and hides the hint line.
-void aprinuovo();     // a new item on the day under the right click
-void aprimodifica();  // the item of entry `selezione`
-void apriconcludi();  // the item of entry `selezione`, or its overdue extension
+void aprinuovo();  // a new item on the day under the right click
+// The item of entry `selezione`; of a repeating item, occurrence `sola` alone, or with nonripete
+// the whole series.
+void aprimodifica(int sola = nonripete);
+void apriconcludi();  // the item or occurrence of entry `selezione`, or its overdue extension
 void aprilinkato();   // a new item linked to the item of entry `selezione`
 
 // One editor pass: the form, its clicks, typing and keys, the text and the popup.

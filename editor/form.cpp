@@ -14,30 +14,16 @@
 #include "editor/editor.h"
 #include "editor/layout.h"
 #include "editor/matrix.h"
+#include "editor/paint.h"
+#include "editor/repeat.h"
 #include "platform/platform.h"
 #include "schedule/days.h"
 
 namespace nubo {
 
+using namespace pittura;
+
 namespace {
-
-void grigio(int n) { plat::setcolour(n, n, n); }
-
-void rett(int x, int y, int w, int h) {
-    plat::fillrect(static_cast<float>(x), static_cast<float>(y), static_cast<float>(w), static_cast<float>(h));
-}
-
-void rett(const Rett& r) { rett(r.x, r.y, r.w, r.h); }
-
-void testo(const std::string& s, int x, int y) { plat::drawtext(s, static_cast<float>(x), static_cast<float>(y)); }
-
-void immagine(const plat::Image& img, int x, int y) {
-    plat::drawimage(img, static_cast<float>(x), static_cast<float>(y));
-}
-
-void immagine(const plat::Image& img, const Rett& r) { immagine(img, r.x, r.y); }
-
-bool cliccato(const Rett& r) { return r.dentro(mox, moy); }
 
 // The tick inside a checked box.
 void segno(const Rett& r) {
@@ -155,6 +141,7 @@ void disegnamodulo() {
         testo(lingua[28], 220, 421);
     }
     plat::setfont(scritturapiccolissima);
+    disegnaripeti();
 }
 
 void clickmodulo() {
@@ -200,6 +187,7 @@ void clickmodulo() {
     if (cliccato(bottoneicona)) {
         plat::playsound(tick);
         apriselezionetag = 1;
+        apriripeti = 0;
     }
     // Any click in the open row's band ticks, even left of its first cell.
     if (apriselezionetag == 1 && cellaicona(0).dentroy(moy)) {
@@ -210,6 +198,7 @@ void clickmodulo() {
                 break;
             }
     }
+    clickripeti();
     if (cliccato(presadescrizione))
         inputtesto = 1;
     else if (cliccato(presatelefono))

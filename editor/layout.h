@@ -55,6 +55,20 @@ constexpr Rett cellaicona(int i) {
     return {xicone[i], yicone, i < ultimaicona ? xicone[i + 1] + 1 - xicone[i] : INT32_MAX - xicone[i], hicone};
 }
 
+// How the item repeats, in words, between the description and the phone line: a click opens the
+// repeat row below the form (in place of the icon row), whose chips choose the step and every N,
+// the weekdays of a weekly or the kind of a monthly repeat, and its end.
+constexpr Rett rigaripeti{220, 280, 560, 24};
+constexpr Rett filaripeti{200, 505, 600, 95};
+constexpr Rett menoogni{262, 512, 20, 22}, piuogni{310, 512, 20, 22};
+constexpr Rett passi[4] = {{345, 512, 74, 22}, {425, 512, 74, 22}, {505, 512, 74, 22}, {585, 512, 74, 22}};
+constexpr Rett mairipete{665, 512, 125, 22};
+constexpr Rett giornosettimana(int k) { return {210 + 45 * k, 541, 40, 22}; }  // k 0 Monday .. 6 Sunday
+constexpr Rett stessogiorno{210, 541, 130, 22}, stessasettimana{345, 541, 130, 22};
+constexpr Rett persempre{210, 570, 100, 22};
+constexpr Rett finoal{320, 570, 170, 22}, menofinoal{495, 570, 20, 22}, piufinoal{520, 570, 20, 22};
+constexpr Rett volte{555, 570, 140, 22}, menovolte{700, 570, 20, 22}, piuvolte{725, 570, 20, 22};
+
 // The description's character grid: cell (c, r) starts at x + c * colonna, y + r * riga; a click
 // places the cursor in the cell under it. A row's text is drawn margine px into its first cell. The
 // cursor bar sits at cursore.x, cursore.y inside its cell, cursore.h tall and cursore.w - insert

@@ -1,7 +1,6 @@
 #include "editor/matrix.h"
 
 #include "board/board.h"
-#include "board/visible.h"
 #include "common/state.h"
 #include "editor/editor.h"
 #include "editor/layout.h"
@@ -117,9 +116,8 @@ void svuotamatrice() {
     }
 }
 
-void leggifileemettiinmatrice() {
-    const int it = visui[selezione];
-    const std::string* linee[righe] = {&riga1[it], &riga2[it], &riga3[it], &riga4[it], &riga5[it]};
+void leggiinmatrice(const Elemento& e) {
+    const std::string* linee[righe] = {&e.righe[0], &e.righe[1], &e.righe[2], &e.righe[3], &e.righe[4]};
     for (int r = 0; r < righe; r++) *righer[r] = *linee[r];
     svuotamatrice();
     for (int r = 0; r < righe; r++) {

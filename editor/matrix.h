@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "schedule/items.h"
+
 namespace nubo {
 
 constexpr int colonne = 56, righe = 5;
@@ -34,8 +36,8 @@ inline std::string& riga4r = matrice.riga4r;
 inline std::string& riga5r = matrice.riga5r;
 inline unsigned char& bcarattere = matrice.bcarattere;
 
-// Loads the item of entry `selezione` into the matrix, the cursor after its last character.
-void leggifileemettiinmatrice();
+// Loads an item's five lines into the matrix, the cursor after its last character.
+void leggiinmatrice(const Elemento& e);
 // Rebuilds riga1r .. riga5r from the matrix.
 void genera5righedamatrice();
 // Empties columns 0..54 of every row.

@@ -4,18 +4,11 @@
 
 #include <libical/ical.h>
 
-#include <cstddef>
 #include <vector>
 
-namespace nubo {
+#include "schedule/ruleparts.h"
 
-// How many values a BY part of a rule holds.
-template <std::size_t N>
-int valori(const short (&parte)[N]) {
-    int n = 0;
-    while (n < static_cast<int>(N) && parte[n] != ICAL_RECURRENCE_ARRAY_MAX) n++;
-    return n;
-}
+namespace nubo {
 
 // True when the component repeats (an RRULE or an RDATE).
 bool ripetuto(icalcomponent* c);

@@ -1,5 +1,6 @@
-// Any bytes in a sheet's two files: the load must not crash, and whatever it loaded must survive
-// a save and a second load unchanged.
+// Any bytes in a sheet's two files and its repeats file: the load must not crash, the repeats it
+// read must be worked out in bounded time, and whatever it loaded must survive a save and a second
+// load unchanged.
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -8,6 +9,7 @@
 
 #include "common/state.h"
 #include "schedule/items.h"
+#include "schedule/series.h"
 #include "schedule/sheetfiles.h"
 #include "tests/fake_platform/fake.h"
 
@@ -33,7 +35,7 @@ Snapshot snapshot() {
                nubo::riga1[i] + "\n" + nubo::riga2[i] + "\n" + nubo::riga3[i] + "\n" + nubo::riga4[i] + "\n" +
                nubo::riga5[i] + "\n";
     }
-    return {nubo::indice, all};
+    return {nubo::indice, all + nubo::testoserie(nubo::indice)};
 }
 
 bool load() {
@@ -53,12 +55,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     fake::clearcalls();
     fake::errorlines().clear();
-    // The first byte says where the data file ends and the text file begins.
+    // The first two bytes say where the data file ends and the text file begins, and where the
+    // repeats file does.
     const std::string bytes(reinterpret_cast<const char*>(data), size);
-    const size_t split = size ? (static_cast<unsigned char>(bytes[0]) * (size - 1)) / 255 + 1 : 0;
-    writefile("data11.sch", bytes.substr(size ? 1 : 0, split ? split - 1 : 0));
-    writefile("datat11.sch", size ? bytes.substr(split) : "");
+    const std::string resto = size > 2 ? bytes.substr(2) : "";
+    const size_t a = size > 2 ? static_cast<unsigned char>(bytes[0]) * resto.size() / 255 : 0;
+    const size_t b = size > 2 ? a + static_cast<unsigned char>(bytes[1]) * (resto.size() - a) / 255 : 0;
+    writefile("data11.sch", resto.substr(0, a));
+    writefile("datat11.sch", resto.substr(a, b - a));
+    writefile("repeat11.sch", resto.substr(b));
     if (!load()) return 0;
+    for (int i = 0; i < nubo::indice; i++) {
+        nubo::Occorrenza o;
+        nubo::occorrenzetra(i, nubo::giornoinizio[i] - 10, nubo::giornoinizio[i] + 400, 70);
+        nubo::primaaperta(i, nubo::giornoattuale, o);
+    }
     const Snapshot first = snapshot();
     nubo::salvadatabase();
     if (!load()) std::abort();

@@ -8,6 +8,7 @@
 #include "platform/platform.h"
 #include "schedule/days.h"
 #include "schedule/items.h"
+#include "schedule/series.h"
 #include "schedule/sheetreader.h"
 
 namespace nubo {
@@ -35,12 +36,16 @@ void leggialtri() {
     trova.letti = numerodatabase;
 }
 
-// The shown sheet from the item table, which holds what is on the board.
+// The shown sheet from the item table, which holds what is on the board; a repeating item is found
+// at its next occurrence from the day shown.
 void leggitabella() {
     Testipiegati& t = trova.fogli[numerodatabase - 1];
     t.svuota();
-    for (int i = 0; i < indice; i++)
-        t.aggiungi(giornoinizio[i], {riga1[i], riga2[i], riga3[i], riga4[i], riga5[i], telefono[i]});
+    Occorrenza o;
+    for (int i = 0; i < indice; i++) {
+        const int primo = ripete(i) && prossima(i, giorno, o) ? o.e.giornoinizio : giornoinizio[i];
+        t.aggiungi(primo, {riga1[i], riga2[i], riga3[i], riga4[i], riga5[i], telefono[i]});
+    }
 }
 
 int posizionedi(int foglio, int item) {

@@ -1,7 +1,8 @@
 // Find across the three sheets: Ctrl+F on the board opens a one-line field at its bottom, and what
 // is typed there is looked for, without regard to case, in the five description lines and the
-// phone line of every item of every sheet. Enter goes to the next match by first day, counted from
-// the day shown, Shift+Enter to the one before; a match on another sheet shows that sheet as its
+// phone line of every item of every sheet. Enter goes to the next match by first day (a repeating
+// item's next occurrence from the day shown), counted from the day shown, Shift+Enter to the one
+// before; a match on another sheet shows that sheet as its
 // function key does. The board moves so the item's first day is in view and its boxes are framed,
 // blinking, for 2 s. Esc or a left click closes the field. The sheets not shown are read from
 // their files when the field opens and whenever the sheet shown changes, and only looked at.

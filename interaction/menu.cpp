@@ -14,6 +14,7 @@
 #include "schedule/days.h"
 #include "schedule/history.h"
 #include "schedule/items.h"
+#include "schedule/series.h"
 #include "schedule/sheetfiles.h"
 
 namespace nubo {
@@ -38,6 +39,7 @@ Rett presamenu(int r) {
 
 int& itemdelmenu = statomenu.itemdelmenu;
 int& classedelmenu = statomenu.classedelmenu;
+int& occorrenzadelmenu = statomenu.occorrenzadelmenu;
 
 void impostamenu(unsigned char a, unsigned char b, unsigned char c, unsigned char d) {
     menu[0] = a;
@@ -47,15 +49,28 @@ void impostamenu(unsigned char a, unsigned char b, unsigned char c, unsigned cha
 }
 
 void copiaitem() {
-    const int n = visui[selezione];
-    plat::setclipboard(testodacopiare(riga1[n], riga2[n], riga3[n], riga4[n], riga5[n], telefono[n]));
+    const int e = selezione;
+    plat::setclipboard(
+        testodacopiare(rigadi(e, 0), rigadi(e, 1), rigadi(e, 2), rigadi(e, 3), rigadi(e, 4), telefonodi(e)));
+}
+
+// The series of the menu's entry ends before its occurrence, as one step, saved.
+void fermaserie() {
+    const int i = visui[selezione];
+    fermada(i, occorrenzadelmenu);
+    registrapasso(Gesto::modificato, i);
+    plat::playsound(conferma);
+    mostrasalvataggio(salvadatabase());
+    refresh();
 }
 
 // The entries are rebuilt when the board moves, and the click on a button can also hit what lies
 // under it (the home button near the bottom): the command then finds the right-clicked entry
 // again, or runs on nothing.
 bool ritrovaselezione() {
-    const auto uguale = [](int e) { return visui[e] == itemdelmenu && colore[e] == classedelmenu; };
+    const auto uguale = [](int e) {
+        return visui[e] == itemdelmenu && colore[e] == classedelmenu && visuo[e] == occorrenzadelmenu;
+    };
     if (selezione >= 0 && selezione < visu && uguale(selezione)) return true;
     for (int e = 0; e < visu; e++)
         if (uguale(e)) {
@@ -83,8 +98,9 @@ void aprimenu() {
         const int n = visui[selezione];
         itemdelmenu = n;
         classedelmenu = c;
+        occorrenzadelmenu = visuo[selezione];
         if (c == 1 || c == 3) {
-            if (giornofine[n] >= giornoattuale)
+            if (finedi(selezione) >= giornoattuale)
                 impostamenu(2, 3, 4, 5);
             else
                 impostamenu(2, 4, 5, 0);
@@ -107,10 +123,11 @@ void disegnamenu() {
     if (menu[1] != 0) h = 58;
     if (menu[2] != 0 || menu[3] != 0) h = 92;
     alzamenu = iny > schermoy - h ? h : 10;
-    const plat::Image* bottoni[7] = {nullptr, &inseri, &modif, &conclu, &colle, &sposta, &copia};
+    const plat::Image* bottoni[10] = {nullptr, &inseri, &modif,  &conclu, &colle,
+                                      &sposta, &copia,  &questa, &tutte,  &ferma};
     for (int r = 0; r < 4; r++) {
         const int k = menu[r];
-        if (k < 1 || k > 6 || (k == 6 && r != 1)) continue;
+        if (k < 1 || k > 9 || (k == 6 && r != 1)) continue;
         const Rett b = bottonemenu(r);
         plat::drawimage(*bottoni[k], static_cast<float>(b.x), static_cast<float>(b.y));
     }
@@ -135,19 +152,31 @@ void comandomenu() {
     }
     plat::playsound(tick);
     chiudimenu();
-    if (k == 1) {
+    if ((k == 2 || k == 5) && occorrenzadelmenu != nonripete) {
+        // The same anchor, asking which.
+        impostamenu(7, 8, k == 2 ? 9 : 0, 0);
+        statomenu.inattesa = static_cast<unsigned char>(k);
+        return;
+    }
+    const int comando = k == 7 || k == 8 ? statomenu.inattesa : k;
+    const int sola = k == 7 ? occorrenzadelmenu : nonripete;
+    if (comando == 1) {
         aprinuovo();
-    } else if (k == 2) {
-        aprimodifica();
-    } else if (k == 3) {
+    } else if (comando == 2) {
+        aprimodifica(sola);
+    } else if (comando == 3) {
         apriconcludi();
-    } else if (k == 4) {
+    } else if (comando == 4) {
         aprilinkato();
-    } else if (k == 5) {
+    } else if (comando == 5) {
         spostamento = 1;
         indicespostamento = visui[selezione];
-    } else if (k == 6) {
+        statomenu.occorrenzaspostata = sola;
+        statomenu.iniziospostato = iniziodi(selezione);
+    } else if (comando == 6) {
         copiaitem();
+    } else if (comando == 9) {
+        fermaserie();
     }
 }
 
@@ -156,9 +185,23 @@ void posaspostamento() {
     const int i = indicespostamento;
     if (i < 0 || i >= indice) return;
     const int s = giorno - offsetgiorno + mox / dx;
-    giornofine[i] = tenuto(static_cast<int64_t>(giornofine[i]) + s - giornoinizio[i]);
-    giornoinizio[i] = s;
-    verticale[i] = moy - dy / 2;
+    const int riga = moy - dy / 2;
+    Occorrenza o;
+    if (statomenu.occorrenzaspostata != nonripete) {
+        if (!occorrenza(i, statomenu.occorrenzaspostata, o)) return;
+        Variante v{o.giorno, false, o.e};
+        v.e.giornofine = tenuto(static_cast<int64_t>(o.e.giornofine) + s - o.e.giornoinizio);
+        v.e.giornoinizio = s;
+        v.e.verticale = riga;
+        mettivariante(i, v);
+    } else if (ripete(i)) {
+        spostaserie(i, tenuto(static_cast<int64_t>(s) - statomenu.iniziospostato));
+        verticale[i] = riga;
+    } else {
+        giornofine[i] = tenuto(static_cast<int64_t>(giornofine[i]) + s - giornoinizio[i]);
+        giornoinizio[i] = s;
+        verticale[i] = riga;
+    }
     registrapasso(Gesto::spostato, i);
     plat::playsound(conferma);
     mostrasalvataggio(salvadatabase());

@@ -18,6 +18,10 @@ inline constexpr const char* confe = "confe.png";
 inline constexpr const char* annulla = "annulla.png";
 inline constexpr const char* su = "su.png";
 inline constexpr const char* giu = "giu.png";
+// The choices an occurrence of a repeating item offers after MODIFY or MOVE.
+inline constexpr const char* questa = "questa.png";
+inline constexpr const char* tutte = "tutte.png";
+inline constexpr const char* ferma = "ferma.png";
 
 // Board pictures: settings icon, ghost box, home button, farewell face, example note, the arrow
 // under a box with a fourth line, the delay mark.

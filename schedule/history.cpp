@@ -17,10 +17,29 @@ const Elemento vuota{0, 0, 0, 0, 0, 0, "", {}};
 
 Storia& storiadel(int n) { return storie.fogli[std::clamp(n, 1, 3) - 1]; }
 
+const Serie& seriecopiata(const Storia& s, int i) {
+    static const Serie nessuna;
+    return i >= 0 && static_cast<std::size_t>(i) < s.copiaserie.size() ? s.copiaserie[static_cast<std::size_t>(i)]
+                                                                       : nessuna;
+}
+
+// Item i as the copy has it: its fields and its series.
+bool comeprima(const Storia& s, int i) {
+    return comeelemento(i, s.copia[static_cast<std::size_t>(i)]) && seriedi(i) == seriecopiata(s, i);
+}
+
+void copiaserie(Storia& s, int i, const Serie& v) {
+    if (s.copiaserie.size() <= static_cast<std::size_t>(i)) {
+        if (v.vuota()) return;
+        s.copiaserie.resize(static_cast<std::size_t>(i) + 1);
+    }
+    s.copiaserie[static_cast<std::size_t>(i)] = v;
+}
+
 bool comecopia(const Storia& s) {
     if (s.copia.size() != static_cast<std::size_t>(indice)) return false;
     for (int i = 0; i < indice; i++)
-        if (!comeelemento(i, s.copia[static_cast<std::size_t>(i)])) return false;
+        if (!comeprima(s, i)) return false;
     return true;
 }
 
@@ -47,11 +66,18 @@ int testodi(Gesto g) {
 // Puts the table as the step left it (avanti) or found it; the copy follows.
 void applica(Storia& s, const Passo& p, bool avanti) {
     const std::vector<Elemento>& valori = avanti ? p.dopo : p.prima;
-    for (std::size_t k = 0; k < p.items.size(); k++) mettielemento(p.items[k], valori[k]);
+    const std::vector<Serie>& serie = avanti ? p.seriedopo : p.serieprima;
+    for (std::size_t k = 0; k < p.items.size(); k++) {
+        mettielemento(p.items[k], valori[k]);
+        mettiserie(p.items[k], serie[k]);
+    }
     indice = avanti ? p.indicedopo : p.indiceprima;
     s.copia.resize(static_cast<std::size_t>(indice));
     for (std::size_t k = 0; k < p.items.size(); k++)
-        if (p.items[k] < indice) s.copia[static_cast<std::size_t>(p.items[k])] = valori[k];
+        if (p.items[k] < indice) {
+            s.copia[static_cast<std::size_t>(p.items[k])] = valori[k];
+            copiaserie(s, p.items[k], serie[k]);
+        }
 }
 
 // A change made and not yet a step (a drag still held) becomes one before the history moves.
@@ -66,7 +92,11 @@ void ricominciastoria(int n) {
     s.passi.clear();
     s.fatti = 0;
     s.copia.resize(static_cast<std::size_t>(indice));
-    for (int i = 0; i < indice; i++) s.copia[static_cast<std::size_t>(i)] = elementodi(i);
+    s.copiaserie.clear();
+    for (int i = 0; i < indice; i++) {
+        s.copia[static_cast<std::size_t>(i)] = elementodi(i);
+        copiaserie(s, i, seriedi(i));
+    }
 }
 
 void storiacaricata(int n) {
@@ -82,10 +112,14 @@ void registrapasso(Gesto gesto, int item) {
     const int fino = std::max(p.indiceprima, indice);
     for (int i = 0; i < fino; i++) {
         const Elemento& prima = i < p.indiceprima ? s.copia[static_cast<std::size_t>(i)] : vuota;
-        if (i < indice ? comeelemento(i, prima) : prima == vuota) continue;
+        const Serie& serieprima = i < p.indiceprima ? seriecopiata(s, i) : Serie{};
+        if (i < indice ? comeelemento(i, prima) && seriedi(i) == serieprima : prima == vuota && serieprima.vuota())
+            continue;
         p.items.push_back(i);
         p.prima.push_back(prima);
         p.dopo.push_back(i < indice ? elementodi(i) : vuota);
+        p.serieprima.push_back(serieprima);
+        p.seriedopo.push_back(i < indice ? seriedi(i) : Serie{});
     }
     if (p.items.empty()) return;
     const auto nominato = std::find(p.items.begin(), p.items.end(), item);

@@ -1,7 +1,7 @@
 // Undo and redo. Each sheet keeps, for the whole run, the steps its items went through: a step
-// holds every item one gesture changed as it was before and after, found by comparing the table
-// with a copy of it as the last step left it. Items only ever leave the table when the step that
-// added them is undone, and as later steps are undone first, it is always the last one added.
+// holds every item one gesture changed as it was before and after, with its repeats, found by
+// comparing the table and the series with a copy of them as the last step left them. Items only ever leave the table
+// when the step that added them is undone, and as later steps are undone first, it is always the last one added.
 #pragma once
 
 #include <deque>
@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "schedule/items.h"
+#include "schedule/series.h"
 
 namespace nubo {
 
@@ -21,14 +22,16 @@ struct Passo {
     int indiceprima = 0, indicedopo = 0;
     std::vector<int> items;  // slots it changed; those from indiceprima on it added
     std::vector<Elemento> prima, dopo;
+    std::vector<Serie> serieprima, seriedopo;
 };
 
 constexpr std::size_t passimassimi = 500;  // the oldest step goes past this many
 
 struct Storia {
     std::deque<Passo> passi;
-    std::size_t fatti = 0;        // steps in effect; those after them can be redone
-    std::vector<Elemento> copia;  // the table as the last step (or load) left it
+    std::size_t fatti = 0;          // steps in effect; those after them can be redone
+    std::vector<Elemento> copia;    // the table as the last step (or load) left it
+    std::vector<Serie> copiaserie;  // and the series, by item
 };
 struct Storie {
     Storia fogli[3];  // by sheet

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "schedule/cadence.h"
 #include "schedule/days.h"
 #include "schedule/fieldcoding.h"
 
@@ -17,8 +18,11 @@ namespace {
 const std::string intestazione = "nubo-repeats 1";
 
 // A rule is worked out this many steps at most, however it was written: a daily rule for over
-// two centuries.
-constexpr long passimassimi = 100000;
+// half a century.
+constexpr long passimassimi = 20000;
+// A rule without a COUNT that started long ago is taken up this many days before today, or
+// before the first day asked for: the occurrences further back are not looked at.
+constexpr int ripresa = 3660;
 // Worked out this far past what was asked, so that scrolling on needs no new work.
 constexpr int margine = 400;
 
@@ -55,17 +59,21 @@ bool leggibile(const std::string& regola, icalrecurrencetype& r) {
     return r.freq >= ICAL_DAILY_RECURRENCE && r.freq <= ICAL_YEARLY_RECURRENCE;
 }
 
-// The first days series i's rule gives, on the board's days, worked out at least up to `fino`.
-// The item's own first day is always the first of them.
-const Sviluppo& sviluppa(int i, int fino) {
+// The first days series i's rule gives, on the board's days, worked out at least from `dal` up to
+// `fino`. The item's own first day is always the first of them.
+const Sviluppo& sviluppa(int i, int64_t dal, int fino) {
     Sviluppo& s = sviluppodi(i);
     const Serie& serie = seriedi(i);
     const int primo = giornoinizio[i];
-    // Kept with the version so that a move of the whole series is seen too.
-    const std::uint64_t versione = versionedi(i) * 2654435761u ^ static_cast<std::uint32_t>(primo);
-    if (s.versione == versione && !s.giorni.empty() && (s.finito || s.orizzonte >= fino)) return s;
+    const std::uint64_t versione = versionedi(i);
+    const int64_t voluto = std::max<int64_t>(primo, std::min<int64_t>(dal, int64_t{giornoattuale} - ripresa));
+    if (s.versione == versione && s.primo == primo && !s.giorni.empty() && s.da <= voluto &&
+        (s.finito || s.orizzonte >= fino))
+        return s;
     s = Sviluppo{};
     s.versione = versione;
+    s.primo = primo;
+    s.da = primo;
     s.orizzonte = tenuto(static_cast<int64_t>(std::max(fino, giornoattuale)) + margine);
     s.giorni.push_back(primo);
     icalrecurrencetype r;
@@ -79,6 +87,10 @@ const Sviluppo& sviluppa(int i, int fino) {
         s.finito = true;
         return s;
     }
+    const int64_t ripreso = voluto - margine - serie.scarto;
+    if (r.count == 0 && inizio < ripreso && ripreso <= ultimogiorno &&
+        icalrecur_iterator_set_start(it, datadi(static_cast<int>(ripreso))))
+        s.da = static_cast<int>(ripreso + serie.scarto);
     long passi = passimassimi;
     for (;;) {
         const icaltimetype t = icalrecur_iterator_next(it);
@@ -130,7 +142,10 @@ bool tocca(const Elemento& e, int dal, int al) { return e.giornofine >= dal && e
 
 bool aperta(const Elemento& e, int oggi) { return (e.stato == 1 || e.stato == 3) && e.giornofine < oggi; }
 
+// Whether the rule gives day `giorno`; a day before those looked at is taken as given, as a
+// variant names it.
 bool datadellaregola(const Sviluppo& s, int giorno) {
+    if (giorno > s.giorni.front() && giorno < s.da) return true;
     return std::binary_search(s.giorni.begin(), s.giorni.end(), giorno);
 }
 
@@ -214,7 +229,8 @@ bool regolavalida(const std::string& regola) {
 std::vector<Occorrenza> occorrenzetra(int i, int dal, int al, int massimo) {
     std::vector<Occorrenza> r;
     if (i < 0 || i >= indice || massimo <= 0) return r;
-    const Sviluppo& s = sviluppa(i, std::max(al, ultimavariante(i)));
+    const Sviluppo& s =
+        sviluppa(i, static_cast<int64_t>(dal) - std::max(0, durata(i)), std::max(al, ultimavariante(i)));
     const int64_t primo = static_cast<int64_t>(dal) - std::max(0, durata(i));
     Occorrenza o;
     for (auto g = std::lower_bound(s.giorni.begin(), s.giorni.end(), primo); g != s.giorni.end() && *g <= al; ++g)
@@ -237,12 +253,12 @@ bool occorrenza(int i, int giorno, Occorrenza& o) {
         o = {nonripete, elementodi(i), false};
         return true;
     }
-    return datadellaregola(sviluppa(i, giorno), giorno) && comesta(i, giorno, o);
+    return datadellaregola(sviluppa(i, giorno, giorno), giorno) && comesta(i, giorno, o);
 }
 
 bool primaaperta(int i, int oggi, Occorrenza& o) {
     if (i < 0 || i >= indice) return false;
-    const Sviluppo& s = sviluppa(i, std::max(oggi, ultimavariante(i)));
+    const Sviluppo& s = sviluppa(i, static_cast<int64_t>(oggi) - ripresa, std::max(oggi, ultimavariante(i)));
     bool trovata = false;
     Occorrenza x;
     for (int g : s.giorni) {
@@ -302,6 +318,46 @@ void fermada(int i, int dal) {
     if (t) s.regola = t;
     std::free(t);
     std::erase_if(s.varianti, [dal](const Variante& v) { return v.giorno >= dal; });
+    mettiserie(i, s);
+}
+
+void mettiregola(int i, const std::string& regola) {
+    if (!regolavalida(regola)) {
+        mettiserie(i, Serie{});
+        return;
+    }
+    Serie s = seriedi(i);
+    s.regola = regola;
+    s.scarto = 0;
+    mettiserie(i, s);
+    const Sviluppo& v =
+        sviluppa(i, s.varianti.empty() ? giornoinizio[i] : s.varianti.front().giorno, ultimavariante(i));
+    std::erase_if(s.varianti, [&](const Variante& x) { return !datadellaregola(v, x.giorno); });
+    mettiserie(i, s);
+}
+
+void spostaserie(int i, int giorni) {
+    if (i < 0 || i >= indice) return;
+    Serie s = seriedi(i);
+    const int primo = giornoinizio[i] - s.scarto;
+    const int nuovo = tenuto(static_cast<int64_t>(primo) + giorni);
+    Cadenza c;
+    if (!s.vuota() && cadenzadi(s.regola, primo, c)) {
+        int settimana = 0;
+        for (int d = 0; d < 7; d++)
+            if (c.settimana & 1 << d) settimana |= 1 << ((d + giorni % 7 + 7) % 7);
+        c.settimana = settimana;
+        c.ultimo = tenuto(static_cast<int64_t>(c.ultimo) + giorni);
+        s.regola = regoladi(c, nuovo);
+    }
+    const auto sposta = [giorni](int& d) { d = tenuto(static_cast<int64_t>(d) + giorni); };
+    for (Variante& v : s.varianti) {
+        sposta(v.giorno);
+        sposta(v.e.giornoinizio);
+        sposta(v.e.giornofine);
+    }
+    sposta(giornoinizio[i]);
+    sposta(giornofine[i]);
     mettiserie(i, s);
 }
 

@@ -37,9 +37,12 @@ struct Serie {
     bool vuota() const { return regola.empty(); }
 };
 
-// The first days a series' rule gives, worked out up to `orizzonte`, reused until it changes.
+// The first days a series' rule gives from `da` up to `orizzonte` (and its own first day),
+// reused until it changes.
 struct Sviluppo {
     std::uint64_t versione = 0;  // the series' version it was worked out for; 0 never
+    int primo = 0;               // and the item's first day then, which a move of the whole changes
+    int da = INT_MIN;            // first day looked at after the series' own first day
     int orizzonte = INT_MIN;     // last day looked at
     bool finito = false;         // the rule ends before the horizon or gave all it could
     std::vector<int> giorni;
@@ -81,8 +84,15 @@ bool prossima(int i, int dal, Occorrenza& o);
 // Item i's series with occurrence `giorno` as `v` says; a variant equal to what the rule gives
 // is dropped. The caller records the step and saves.
 void mettivariante(int i, const Variante& v);
-// Series i ends before day `dal`: its rule stops there, and what differed from then on goes.
+// Series i ends before day `dal`: its rule stops there, and what differed from then on goes. From
+// its first day on, the item no longer repeats.
 void fermada(int i, int dal);
+// Item i repeats by `regola` (made here, on the board's days), or no longer when it is ""; what
+// differed on days the rule no longer gives goes.
+void mettiregola(int i, const std::string& regola);
+// The whole of series i moves by `giorni` days: its first occurrence, its variants, and a rule of
+// Nubo's own control with them (its weekdays, its last day); a rule of another calendar stays.
+void spostaserie(int i, int giorni);
 
 // The series as the file holds them: a first line "nubo-repeats 1", then for each series a line
 // "item|shift|rule|variants" followed by that many lines "day|removed|first|last|row|state|link|

@@ -42,6 +42,17 @@ protected:
         return -1;
     }
     static std::vector<int> menucodes() { return {menu[0], menu[1], menu[2], menu[3]}; }
+    // A click on row r of the menu that is open.
+    static void menurow(int r) { clickat(inx + 20, iny - alzamenu + 34 * r + 10); }
+    // Ctrl with `key` (Shift too when asked), handled in one pass.
+    static void ctrl(int key, bool shift = false) {
+        fake::presskey(plat::kctrl);
+        if (shift) fake::presskey(plat::kshift);
+        fake::hitkey(key);
+        pass();
+        fake::releasekey(plat::kshift);
+        fake::releasekey(plat::kctrl);
+    }
     // The pass's recorded calls only.
     static void passrecorded() {
         fake::clearcalls();

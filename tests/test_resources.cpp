@@ -52,6 +52,7 @@ const ImageCase images[] = {
     {f::inseri, 135, 32, rgb},    {f::modif, 135, 32, rgb},     {f::conclu, 135, 32, rgb},
     {f::colle, 135, 32, rgb},     {f::sposta, 135, 32, rgb},    {f::copia, 135, 32, grey},
     {f::incolla, 135, 32, rgb},   {f::confe, 130, 50, rgb},     {f::annulla, 130, 32, rgb},
+    {f::questa, 135, 32, rgb},    {f::tutte, 135, 32, rgb},     {f::ferma, 135, 32, rgb},
     {f::su, 40, 17, rgba},        {f::giu, 40, 17, rgba},       {f::settings, 40, 40, rgba},
     {f::move, 100, 44, rgba},     {f::home, 45, 45, rgba},      {f::close, 100, 82, rgba},
     {f::example, 135, 44, rgba},  {f::freccina, 30, 9, rgba},   {f::rita, 21, 13, rgba},

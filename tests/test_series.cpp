@@ -140,7 +140,7 @@ TEST_F(Board, EachOccurrenceInViewIsABoxAndTheFirstOpenOneGrowsTheExtension) {
         int occorrenza, x, fx, classe;
     };
     const std::vector<Riga> attese = {
-        {T - 1, 500, 550, 1}, {T, 600, 650, 1}, {T + 1, 700, 750, 1}, {T + 2, 800, 850, 1}, {T - 1, 575, 625, 4}};
+        {T - 1, 575, 625, 4}, {T - 1, 500, 550, 1}, {T, 600, 650, 1}, {T + 1, 700, 750, 1}, {T + 2, 800, 850, 1}};
     ASSERT_EQ(visu, static_cast<int>(attese.size()));
     for (int e = 0; e < visu; e++) {
         SCOPED_TRACE(e);

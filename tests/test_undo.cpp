@@ -14,15 +14,6 @@ namespace {
 
 class Undo : public Editor {
 protected:
-    // Ctrl with `key` (Shift too when asked), handled in one pass.
-    static void ctrl(int key, bool shift = false) {
-        fake::presskey(plat::kctrl);
-        if (shift) fake::presskey(plat::kshift);
-        fake::hitkey(key);
-        pass();
-        fake::releasekey(plat::kshift);
-        fake::releasekey(plat::kctrl);
-    }
     std::string files(int n = 1) const {
         const std::string k = std::to_string(n);
         return readfile("data1" + k + ".sch") + "/" + readfile("datat1" + k + ".sch");

@@ -1,4 +1,4 @@
-// nubo_resgen: draws the program's 29 images and synthesises its 3 sounds into one folder,
+// nubo_resgen: draws the program's 32 images and synthesises its 3 sounds into one folder,
 // with the application icon that is installed beside the program,
 // at build time, so that no picture or sound is kept as a binary in the sources. Each image is
 // also drawn at every further scale given, as NAME@2x.png for 2, for windows shown scaled.
@@ -47,6 +47,9 @@ std::vector<ImageJob> imagejobs()
         {f::incolla, PngKind::rgb, button(135, 32, B::blue, "PASTE")},
         {f::confe, PngKind::rgb, button(130, 50, B::green, "CONTINUE")},
         {f::annulla, PngKind::rgb, button(130, 32, B::red, "CANCEL")},
+        {f::questa, PngKind::rgb, button(135, 32, B::grey, "THIS ONE")},
+        {f::tutte, PngKind::rgb, button(135, 32, B::grey, "ALL")},
+        {f::ferma, PngKind::rgb, button(135, 32, B::red, "STOP HERE")},
         {f::su, PngKind::rgba, plain(drawarrowup)},
         {f::giu, PngKind::rgba, plain(drawarrowdown)},
         {f::settings, PngKind::rgba, plain(drawsettings)},

@@ -1,7 +1,8 @@
 #!/bin/bash
 # Every screen of Nubo, pixel for pixel as saved in tests/screens/golden: the board in each theme,
-# detail level and window size, the item menus, move mode, the settings panel, the enlarged view
-# and the editor in each of its modes. Remake the pictures with
+# detail level and window size, the item menus, move mode, the settings panel, the enlarged view,
+# the editor in each of its modes, and repeating items with their menu and repeat row. Remake the
+# pictures with
 #   bash tests/screens/screens.sh capture build/nubo tests/screens/golden
 # only when a screen is meant to change, and look at every picture that changed.
 # Usage: test_screens.sh PATH_TO_NUBO

@@ -58,6 +58,21 @@ sheet() {
         'A description far too long for its box|and a second line|third|fourth|fifth' 'Bought||||'
 }
 
+# A job repeating on Mondays and Fridays, one occurrence closed and one moved to another day and
+# row with a text of its own, its first one left open a week ago grown into the extension (under
+# ten days, so its number stays still); a note of two days repeating weekly.
+series_sheet() {
+    e2e_write_lines "$E2E_DATA/data11.sch" \
+        "$((T - 7))|$((T - 7))|300|1|-1|0|" \
+        "$((T - 3))|$((T - 2))|150|2|-1|4|555 0123"
+    e2e_write_lines "$E2E_DATA/datat11.sch" 'Check|the van|||' 'Team|meeting|||'
+    e2e_write_lines "$E2E_DATA/repeat11.sch" "nubo-repeats 1" \
+        "0|0|FREQ=WEEKLY;BYDAY=MO,FR|2" \
+        "$((T - 4))|0|$((T - 4))|$((T - 4))|300|6|-1|0||Check|the van|||" \
+        "$((T + 3))|0|$((T + 4))|$((T + 4))|420|1|-1|0||Check|van and tyres|||" \
+        "1|0|FREQ=WEEKLY|0"
+}
+
 start() {   # start NAME: Nubo on the fixed day, in English whatever the locale or the build, its window found and drawn
     e2e_open "$1" env LD_PRELOAD="$FAKETIME_LIB" FAKETIME="@$DAY 10:00:00" "$NUBO" --language en
     e2e_move "$W" 1195 400   # a pointer over nothing
@@ -156,6 +171,15 @@ e2e_new_data; sheet; start editor_modify; open_editor 650 320 0; shot editor_mod
 e2e_new_data; sheet; start editor_close; open_editor 650 320 1; shot editor_close; stop
 e2e_new_data; sheet; start editor_link; open_editor 650 320 2; shot editor_link; stop
 e2e_new_data; sheet; start editor_delay; open_editor 300 470 0; shot editor_delay; stop
+
+e2e_step "repeating items"
+e2e_new_data; series_sheet; start series
+shot board_series
+e2e_press "$W" 625 320 0.2; shot enlarged_series; e2e_click "$W" 1195 400; sleep 0.5
+open_menu 625 320; menu_row 625 320 0; sleep 0.4; shot menu_this_or_all
+menu_row 625 320 1; sleep 0.5
+e2e_click "$W" 400 292; sleep 0.4; e2e_click "$W" 320 552; sleep 0.4; shot editor_repeat
+stop
 
 if [ "$MODE" != capture ] && [ ${#DIFFERENT[@]} -gt 0 ]; then
     printf '   differs: %s\n' "${DIFFERENT[@]}"
