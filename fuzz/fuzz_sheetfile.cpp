@@ -8,6 +8,7 @@
 #include <string>
 
 #include "common/state.h"
+#include "schedule/days.h"
 #include "schedule/items.h"
 #include "schedule/series.h"
 #include "schedule/sheetfiles.h"

@@ -47,7 +47,7 @@ test)
   cmake --build build-fuzz -j"$jobs" --target nubo_fuzz_sheetfile
   mkdir -p build-fuzz/corpus
   build-fuzz/fuzz/nubo_fuzz_sheetfile -max_total_time="${NUBO_FUZZ_SECONDS:-30}" -max_len=4096 \
-    -print_final_stats=1 build-fuzz/corpus 2>build-fuzz/fuzz.log || { tail -40 build-fuzz/fuzz.log; exit 1; }
+    -print_final_stats=1 build-fuzz/corpus fuzz/seeds/sheetfile 2>build-fuzz/fuzz.log || { tail -40 build-fuzz/fuzz.log; exit 1; }
   grep -E "stat::number_of_executed_units" build-fuzz/fuzz.log || true
   # The frame loop under libFuzzer: the bytes are a user's actions, the soak's checks must hold.
   # Saves fsync, so the fake's files go to memory where there is a memory file system.
