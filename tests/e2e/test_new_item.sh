@@ -50,7 +50,7 @@ road() {
     e2e_click "$W" 350 480 3
     e2e_wait_pixel_not "$W" 370 480 "$free"   # ADD, drawn 10 px above the click
     e2e_click "$W" 370 480
-    e2e_wait_pixel "$W" 500 300 "50 50 50"   # the form's background
+    e2e_wait_pixel "$W" 500 265 "50 50 50"   # the form's background
 
     e2e_step "type the description and the phone line"
     # The form ignores clicks for 300 ms after it opens; a click on a text field only puts the cursor

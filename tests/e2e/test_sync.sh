@@ -47,7 +47,7 @@ free=$(e2e_pixel "$W" 370 480)
 e2e_click "$W" 350 480 3
 e2e_wait_pixel_not "$W" 370 480 "$free"   # ADD
 e2e_click "$W" 370 480
-e2e_wait_pixel "$W" 500 300 "50 50 50"   # the form
+e2e_wait_pixel "$W" 500 265 "50 50 50"   # the form
 # The cursor on the description's first row; then the ninth character drawn (its columns the cursor
 # never covers: see test_new_item.sh).
 e2e_gesture 10 1.5 "e2e_cursor_at $W 226 145" e2e_click "$W" 300 150
