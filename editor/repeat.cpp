@@ -1,6 +1,7 @@
 #include "editor/repeat.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 
 #include "common/lingua.h"
@@ -155,11 +156,14 @@ bool clickripeti() {
         if (cliccato(stessasettimana)) c.settimanadelmese = true;
     }
     if (c.passo != Cadenza::mai) {
-        if (c.ultimo < primo) c.ultimo = primo + 4 * lunghezzapasso(c);
+        // Days of a hand-edited sheet may lie near the ends of 32 bits.
+        const auto piu = [](int d, int64_t n) { return tenuto(static_cast<int64_t>(d) + n); };
+        if (c.ultimo < primo) c.ultimo = piu(primo, 4 * lunghezzapasso(c));
         if (cliccato(persempre)) c.fine = Cadenza::sempre;
         if (cliccato(finoal)) c.fine = Cadenza::finoal;
-        if (cliccato(menofinoal)) c.ultimo = std::max(primo, c.ultimo - lunghezzapasso(c)), c.fine = Cadenza::finoal;
-        if (cliccato(piufinoal)) c.ultimo += lunghezzapasso(c), c.fine = Cadenza::finoal;
+        if (cliccato(menofinoal))
+            c.ultimo = std::max(primo, piu(c.ultimo, -lunghezzapasso(c))), c.fine = Cadenza::finoal;
+        if (cliccato(piufinoal)) c.ultimo = piu(c.ultimo, lunghezzapasso(c)), c.fine = Cadenza::finoal;
         if (cliccato(volte)) c.fine = Cadenza::volte;
         if (cliccato(menovolte)) c.quante = std::max(1, c.quante - 1), c.fine = Cadenza::volte;
         if (cliccato(piuvolte)) c.quante = std::min(999, c.quante + 1), c.fine = Cadenza::volte;

@@ -68,7 +68,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!load()) return 0;
     for (int i = 0; i < nubo::indice; i++) {
         nubo::Occorrenza o;
-        nubo::occorrenzetra(i, nubo::giornoinizio[i] - 10, nubo::giornoinizio[i] + 400, 70);
+        const int64_t primo = nubo::giornoinizio[i];
+        nubo::occorrenzetra(i, nubo::tenuto(primo - 10), nubo::tenuto(primo + 400), 70);
         nubo::primaaperta(i, nubo::giornoattuale, o);
     }
     const Snapshot first = snapshot();
