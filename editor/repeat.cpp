@@ -42,10 +42,18 @@ void chip(const Rett& r, const std::string& t, bool scelto) {
     testo(t, r.x + (r.w - plat::textwidth(t)) / 2, r.y + 4);
 }
 
+// Two words with a blank between, by appending: GCC 12 warns falsely (-Wrestrict) of sums of
+// temporary strings.
+std::string insieme(std::string a, const std::string& b) {
+    a += ' ';
+    a += b;
+    return a;
+}
+
 std::string datadi(int d) {
     int a, m, g;
     datadanumero(d, a, m, g);
-    return std::to_string(g) + " " + lingua[6 + m] + " " + std::to_string(a);
+    return insieme(insieme(std::to_string(g), lingua[6 + m]), std::to_string(a));
 }
 
 int ordinale(int d) {
@@ -109,19 +117,19 @@ void disegnaripeti() {
         if (c.passo == Cadenza::mesi) {
             int a, m, g;
             datadanumero(primo, a, m, g);
-            chip(stessogiorno, nudo(lingua[testoilgiorno]) + " " + std::to_string(g), !c.settimanadelmese);
+            chip(stessogiorno, insieme(nudo(lingua[testoilgiorno]), std::to_string(g)), !c.settimanadelmese);
             const int n = ordinale(primo);
             chip(stessasettimana,
-                 lingua[testoordinali + (n < 0 ? 4 : n - 1)] + " " + lingua[settimanadi(primo)].substr(0, 3),
+                 insieme(lingua[testoordinali + (n < 0 ? 4 : n - 1)], lingua[settimanadi(primo)].substr(0, 3)),
                  c.settimanadelmese);
         }
         if (c.passo != Cadenza::mai) {
             chip(persempre, lingua[testosempre], c.fine == Cadenza::sempre);
-            chip(finoal, nudo(lingua[testofinoal]) + " " + datadi(std::max(c.ultimo, primo)),
+            chip(finoal, insieme(nudo(lingua[testofinoal]), datadi(std::max(c.ultimo, primo))),
                  c.fine == Cadenza::finoal);
             chip(menofinoal, "-", false);
             chip(piufinoal, "+", false);
-            chip(volte, std::to_string(c.quante) + " " + nudo(lingua[testovolte]), c.fine == Cadenza::volte);
+            chip(volte, insieme(std::to_string(c.quante), nudo(lingua[testovolte])), c.fine == Cadenza::volte);
             chip(menovolte, "-", false);
             chip(piuvolte, "+", false);
         }

@@ -51,20 +51,35 @@ std::string normale(const std::string& regola) {
 std::string regoladi(const Cadenza& c, int primo) {
     static const char* const frequenze[] = {"", "DAILY", "WEEKLY", "MONTHLY", "YEARLY"};
     if (c.passo < Cadenza::giorni || c.passo > Cadenza::anni) return "";
-    std::string r = std::string("FREQ=") + frequenze[c.passo];
+    // Built by appending: GCC 12 warns falsely (-Wrestrict) of "..." + std::string&&.
+    std::string r = "FREQ=";
+    r += frequenze[c.passo];
     const int ogni = std::clamp(c.ogni, 1, 99);
-    if (ogni > 1) r += ";INTERVAL=" + std::to_string(ogni);
+    if (ogni > 1) {
+        r += ";INTERVAL=";
+        r += std::to_string(ogni);
+    }
     if (c.passo == Cadenza::settimane) {
         const int giorni = (c.settimana & 0x7f) | 1 << giornosettimana(primo);
         std::string elenco;
         for (int k = 1; k <= 7; k++)  // Monday first
             if (giorni & 1 << (k % 7)) elenco += std::string(elenco.empty() ? "" : ",") + codici[k % 7];
-        r += ";BYDAY=" + elenco;
+        r += ";BYDAY=";
+        r += elenco;
     }
-    if (c.passo == Cadenza::mesi && c.settimanadelmese)
-        r += ";BYDAY=" + std::to_string(ordinale(primo)) + codici[giornosettimana(primo)];
-    if (c.fine == Cadenza::finoal) r += ";UNTIL=" + aaaammgg(std::max(c.ultimo, primo));
-    if (c.fine == Cadenza::volte) r += ";COUNT=" + std::to_string(std::clamp(c.quante, 1, 999));
+    if (c.passo == Cadenza::mesi && c.settimanadelmese) {
+        r += ";BYDAY=";
+        r += std::to_string(ordinale(primo));
+        r += codici[giornosettimana(primo)];
+    }
+    if (c.fine == Cadenza::finoal) {
+        r += ";UNTIL=";
+        r += aaaammgg(std::max(c.ultimo, primo));
+    }
+    if (c.fine == Cadenza::volte) {
+        r += ";COUNT=";
+        r += std::to_string(std::clamp(c.quante, 1, 999));
+    }
     return normale(r);
 }
 
@@ -131,26 +146,50 @@ std::string comesiripete(const std::string& regola, int primo) {
     Cadenza c;
     if (!cadenzadi(regola, primo, c)) return lingua[testoaltraregola];
     const int passo = testopassi + 2 * (c.passo - 1);
-    std::string t = lingua[testoogni] + (c.ogni > 1 ? std::to_string(c.ogni) + " " + lingua[passo + 1] : lingua[passo]);
+    // Built by appending, as the rule is.
+    std::string t = lingua[testoogni];
+    if (c.ogni > 1) {
+        t += std::to_string(c.ogni);
+        t += ' ';
+        t += lingua[passo + 1];
+    } else {
+        t += lingua[passo];
+    }
     if (c.passo == Cadenza::settimane) {
-        t += ":";
+        t += ':';
         for (int k = 1; k <= 7; k++)
-            if (c.settimana & 1 << (k % 7)) t += " " + lingua[k % 7].substr(0, 3);
+            if (c.settimana & 1 << (k % 7)) {
+                t += ' ';
+                t += lingua[k % 7].substr(0, 3);
+            }
     }
     if (c.passo == Cadenza::mesi) {
         if (c.settimanadelmese) {
             const int n = ordinale(primo);
-            t += ", " + lingua[testoordinali + (n < 0 ? 4 : n - 1)] + " " + lingua[giornosettimana(primo)].substr(0, 3);
+            t += ", ";
+            t += lingua[testoordinali + (n < 0 ? 4 : n - 1)];
+            t += ' ';
+            t += lingua[giornosettimana(primo)].substr(0, 3);
         } else {
-            t += lingua[testoilgiorno] + std::to_string(giornodelmese(primo));
+            t += lingua[testoilgiorno];
+            t += std::to_string(giornodelmese(primo));
         }
     }
     if (c.fine == Cadenza::finoal) {
         int a, m, g;
         datadanumero(c.ultimo, a, m, g);
-        t += lingua[testofinoal] + std::to_string(g) + " " + lingua[6 + m] + " " + std::to_string(a);
+        t += lingua[testofinoal];
+        t += std::to_string(g);
+        t += ' ';
+        t += lingua[6 + m];
+        t += ' ';
+        t += std::to_string(a);
     }
-    if (c.fine == Cadenza::volte) t += ", " + std::to_string(c.quante) + lingua[testovolte];
+    if (c.fine == Cadenza::volte) {
+        t += ", ";
+        t += std::to_string(c.quante);
+        t += lingua[testovolte];
+    }
     return t;
 }
 

@@ -163,12 +163,20 @@ void cambiata(int i) {
 
 std::string lineavariante(const Variante& v) {
     const Elemento& e = v.e;
-    std::string t = std::to_string(v.giorno) + "|" + (v.tolta ? "1" : "0");
+    // Built by appending: GCC 12 warns falsely (-Wrestrict) of "..." + std::string&&.
+    std::string t = std::to_string(v.giorno);
+    t += v.tolta ? "|1" : "|0";
     for (int n :
-         {e.giornoinizio, e.giornofine, e.verticale, static_cast<int>(e.stato), e.link, static_cast<int>(e.tag)})
-        t += "|" + std::to_string(n);
-    t += "|" + cifrato(e.telefono);
-    for (const std::string& r : e.righe) t += "|" + cifrato(r);
+         {e.giornoinizio, e.giornofine, e.verticale, static_cast<int>(e.stato), e.link, static_cast<int>(e.tag)}) {
+        t += '|';
+        t += std::to_string(n);
+    }
+    t += '|';
+    t += cifrato(e.telefono);
+    for (const std::string& r : e.righe) {
+        t += '|';
+        t += cifrato(r);
+    }
     return t;
 }
 
@@ -398,8 +406,9 @@ void leggiserie(const std::string& byte, std::vector<Serie>& voci, std::string& 
     if (tronco) righe.pop_back();
     for (std::size_t k = 1; k < righe.size();) {
         const auto danno = [&](std::size_t riga) {
-            guasto =
-                "a record after byte " + std::to_string(riga < inizi.size() ? inizi[riga] : taglio) + " is damaged";
+            guasto = "a record after byte ";
+            guasto += std::to_string(riga < inizi.size() ? inizi[riga] : taglio);
+            guasto += " is damaged";
         };
         const std::vector<std::string> c = campi(righe[k]);
         std::size_t item = 0, quante = 0;
@@ -422,7 +431,10 @@ void leggiserie(const std::string& byte, std::vector<Serie>& voci, std::string& 
         voci[item] = std::move(s);
         k += quante + 1;
     }
-    if (tronco) guasto = "it is cut short after byte " + std::to_string(taglio);
+    if (tronco) {
+        guasto = "it is cut short after byte ";
+        guasto += std::to_string(taglio);
+    }
 }
 
 void resetseries() { serii = Serii{}; }
