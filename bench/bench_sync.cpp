@@ -40,7 +40,7 @@ void FirstSync1000(benchmark::State& state) {
         nubo::Server server;
         fakenet::reset();
         fakenet::sethandler([&](const net::Request& r) { return server.answer(r); });
-        nubo::Copia dopo{prima, {}};
+        nubo::Copia dopo{prima, {}, {}};
         nubo::Statosync stato;
         state.ResumeTiming();
         const nubo::Esitosync e = nubo::sincronizza(1, collezione, identita, oggi, dopo, nubo::capacita, stato);
@@ -53,7 +53,7 @@ void IdleSync1000(benchmark::State& state) {
     nubo::Server server;
     fakenet::reset();
     fakenet::sethandler([&](const net::Request& r) { return server.answer(r); });
-    nubo::Copia dopo{foglio(), {}};
+    nubo::Copia dopo{foglio(), {}, {}};
     nubo::Statosync stato;
     nubo::sincronizza(1, collezione, identita, oggi, dopo, nubo::capacita, stato);
     for (auto _ : state) {

@@ -16,11 +16,13 @@
 #include "exchange/patch.h"
 #include "exchange/recurrence.h"
 #include "exchange/rows.h"
+#include "exchange/seriesics.h"
 #include "exchange/splice.h"
 #include "exchange/zones.h"
 #include "platform/platform.h"
 #include "schedule/items.h"
 #include "schedule/origins.h"
+#include "schedule/series.h"
 #include "schedule/sheetfiles.h"
 
 namespace nubo {
@@ -177,7 +179,7 @@ bool componentiesterni(std::string& testo, int i, const std::string& collegato, 
                        std::set<std::string>& scritti) {
     const Origine& o = originedi(i);
     const Elemento e = elementodi(i);
-    const Rattoppo r = rattoppa(o.versione, e, collegato, oggi, plat::epochseconds());
+    const Rattoppo r = rattoppa(o.versione, e, seriedi(i), collegato, oggi, plat::epochseconds());
     if (!r.serie) {
         if (r.testo.empty()) return false;
         aggiungicomponenti(testo, r.testo, scritti);
@@ -191,8 +193,7 @@ bool componentiesterni(std::string& testo, int i, const std::string& collegato, 
     for (icalcomponent* c = radice ? icalcomponent_get_first_component(radice.get(), ICAL_ANY_COMPONENT) : nullptr; c;
          c = icalcomponent_get_next_component(radice.get(), ICAL_ANY_COMPONENT)) {
         if (icalcomponent_isa(c) != ICAL_VEVENT_COMPONENT && icalcomponent_isa(c) != ICAL_VTODO_COMPONENT) continue;
-        long passi = 10000;
-        const Letto l = leggicomponente(c, &e, {}, oggi, passi);
+        const Letto l = leggisingolo(c, &e, oggi);
         if (l.occorrenze.empty()) continue;
         const Elemento& x = l.occorrenze.front();
         if (x.stato == e.stato && x.telefono == e.telefono &&
@@ -213,16 +214,15 @@ void aggiungifoglio(std::string& testo, const std::string& identita, int foglio,
         const std::string collegato = l >= 0 ? uiditem(identita, foglio, l) : "";
         if (!originedi(i).versione.empty() && componentiesterni(testo, i, collegato, oggi, scritti)) continue;
         // One occurrence of another program's series is Nubo's own item, not the series.
-        const Componente c(componentedi(
-            elementodi(i), originedi(i).versione.empty() ? uiditem(identita, foglio, i) : uiddi(identita, foglio, i),
-            collegato, oggi));
-        testo += testodi(c.get());
+        testo += componentiitem(
+            elementodi(i), seriedi(i),
+            originedi(i).versione.empty() ? uiditem(identita, foglio, i) : uiddi(identita, foglio, i), collegato, oggi);
     }
 }
 
-std::string calendariodi(const Elemento& e, const std::string& uid, const std::string& uidcollegato, int oggi) {
-    const Componente c(componentedi(e, uid, uidcollegato, oggi));
-    return iniziocalendario() + testodi(c.get()) + finecalendario();
+std::string calendariodi(const Elemento& e, const Serie& s, const std::string& uid, const std::string& uidcollegato,
+                         int oggi) {
+    return iniziocalendario() + componentiitem(e, s, uid, uidcollegato, oggi) + finecalendario();
 }
 
 Importazione importa(const std::string& testofile, const std::string& identita, int foglio, int oggi) {
@@ -253,17 +253,17 @@ Importazione importa(const std::string& testofile, const std::string& identita, 
         return esito;
     }
 
-    // Components, and the occurrences that changed components of their own take out of a series.
+    // Components, and the changed occurrences of each series, by its UID.
     std::vector<icalcomponent*> componenti;
-    std::map<std::string, std::vector<icaltimetype>> tolte;
+    std::map<std::string, std::vector<icalcomponent*>> cambiate;
     for (icalcomponent* cal : calendari)
         for (icalcomponent* c = icalcomponent_get_first_component(cal, ICAL_ANY_COMPONENT); c;
              c = icalcomponent_get_next_component(cal, ICAL_ANY_COMPONENT)) {
             const icalcomponent_kind k = icalcomponent_isa(c);
             if (k == ICAL_VEVENT_COMPONENT || k == ICAL_VTODO_COMPONENT) {
                 componenti.push_back(c);
-                const icaltimetype r = icalcomponent_get_recurrenceid(c);
-                if (!icaltime_is_null_time(r)) tolte[stringa(icalcomponent_get_uid(c))].push_back(r);
+                if (!icaltime_is_null_time(icalcomponent_get_recurrenceid(c)))
+                    cambiate[stringa(icalcomponent_get_uid(c))].push_back(c);
             } else if (k != ICAL_VTIMEZONE_COMPONENT) {
                 esito.scartati[tipo(k)]++;
             }
@@ -289,6 +289,15 @@ Importazione importa(const std::string& testofile, const std::string& identita, 
     const Fusilimitati fusi(radice.get());
     esito.avvisi = fusi.avvisi;
 
+    // Series held whole, by UID: their changed occurrences are part of them, not items of their own.
+    std::set<std::string> intere;
+    for (size_t n = 0; n < componenti.size(); n++) {
+        std::string regola;
+        if (icaltime_is_null_time(icalcomponent_get_recurrenceid(componenti[n])) &&
+            seriereggibile(componenti[n], regola))
+            intere.insert(voci[n].uid);
+    }
+
     long passi = passimassimi;
     int nuovi = 0;
     std::set<int> presi;  // items an occurrence of the file updates
@@ -298,17 +307,20 @@ Importazione importa(const std::string& testofile, const std::string& identita, 
         Voceletta v = std::move(voci[n]);
         int f = 0, i = 0;
         const bool cambiata = !icaltime_is_null_time(icalcomponent_get_recurrenceid(c));
+        if (cambiata && intere.count(v.uid)) continue;
         if (!cambiata && daluid(v.uid, identita, f, i) && f == foglio && i < indice) v.aggiorna = i;
-        const bool serie = ripetuto(c);
+        const bool intera = !cambiata && intere.count(v.uid) > 0;
+        const bool serie = ripetuto(c) && !intera;
         // Another program's item imported before is updated, not added again: each once, so that
         // components of one file sharing a UID find one item each.
         for (int j = 0; !cambiata && v.aggiorna < 0 && !serie && !v.uid.empty() && j < indice; j++)
             if (originedi(j).uid == v.uid && !presi.count(j)) v.aggiorna = j;
         if (v.aggiorna >= indice) v.aggiorna = -1;
         const Elemento prima = v.aggiorna >= 0 ? elementodi(v.aggiorna) : Elemento{};
-        const auto t = tolte.find(v.uid);
-        v.letto = leggicomponente(c, v.aggiorna >= 0 ? &prima : nullptr,
-                                  cambiata || t == tolte.end() ? std::vector<icaltimetype>{} : t->second, oggi, passi);
+        const auto t = cambiate.find(v.uid);
+        v.letto =
+            leggicomponente(c, v.aggiorna >= 0 ? &prima : nullptr,
+                            cambiata || t == cambiate.end() ? std::vector<icalcomponent*>{} : t->second, oggi, passi);
         if (!v.letto.guasto.empty()) {
             const std::string nome = stringa(icalcomponent_get_summary(c));
             esito.errore = "the " + std::string(icalcomponent_kind_to_string(icalcomponent_isa(c))) +
@@ -370,6 +382,11 @@ Importazione importa(const std::string& testofile, const std::string& identita, 
             mettielemento(v.posti[k], e);
             if (v.posti[k] >= primi) (v.letto.conriga ? conriga : senzariga).push_back(v.posti[k]);
         }
+        if (!v.letto.serie.vuota()) {
+            Serie& s = v.letto.serie;
+            for (Variante& x : s.varianti) x.e.link = v.letto.occorrenze.front().link;
+            mettiserie(v.posti.front(), s);
+        }
         for (int g : v.esistenti) esito.aggiornati += g >= 0;
         esito.tagliati += v.letto.tagliato;
         // Its UID and the properties it came with go back out with it (export, sync); each
@@ -379,7 +396,10 @@ Importazione importa(const std::string& testofile, const std::string& identita, 
     }
     indice = prossimo;
     esito.aggiunti = prossimo - primi;
+    std::vector<int> righeprima;
+    for (int i : senzariga) righeprima.push_back(verticale[i]);
     sceglirighe(conriga, senzariga, primi, oggi);
+    for (size_t k = 0; k < senzariga.size(); k++) seguiriga(senzariga[k], righeprima[k]);
     return esito;
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "schedule/items.h"
+#include "schedule/series.h"
 
 namespace nubo {
 
@@ -17,8 +18,9 @@ std::string iniziocalendario();
 void aggiungifoglio(std::string& testo, const std::string& identita, int foglio, int oggi);
 std::string finecalendario();
 
-// A whole calendar holding this item alone, as `uid`, linked to `uidcollegato` ("" none).
-std::string calendariodi(const Elemento& e, const std::string& uid, const std::string& uidcollegato, int oggi);
+// A whole calendar holding this item alone (with its series), as `uid`, linked to `uidcollegato` ("" none).
+std::string calendariodi(const Elemento& e, const Serie& s, const std::string& uid, const std::string& uidcollegato,
+                         int oggi);
 
 struct Importazione {
     int aggiunti = 0, aggiornati = 0;

@@ -7,6 +7,7 @@
 
 #include "exchange/dates.h"
 #include "exchange/recurrence.h"
+#include "exchange/seriesics.h"
 #include "exchange/text.h"
 
 namespace nubo {
@@ -337,8 +338,7 @@ icalcomponent* componentedi(const Elemento& e, const std::string& uid, const std
     return c;
 }
 
-Letto leggicomponente(icalcomponent* c, const Elemento* prima, const std::vector<icaltimetype>& tolte, int oggi,
-                      long& passi) {
+Letto leggisingolo(icalcomponent* c, const Elemento* prima, int oggi) {
     Letto l;
     const bool todo = icalcomponent_isa(c) == ICAL_VTODO_COMPONENT;
     const std::string rotta = datarotta(c);
@@ -396,10 +396,24 @@ Letto leggicomponente(icalcomponent* c, const Elemento* prima, const std::vector
     }
 
     l.tagliato = leggitesti(c, n, prima, e);
+    l.occorrenze.push_back(std::move(e));
+    return l;
+}
 
+Letto leggicomponente(icalcomponent* c, const Elemento* prima, const std::vector<icalcomponent*>& cambiate, int oggi,
+                      long& passi) {
+    Letto l = leggisingolo(c, prima, oggi);
+    if (l.occorrenze.empty()) return l;
+    const Elemento e = l.occorrenze.front();
+    // A series Nubo holds is one item, its rule and what differs beside it.
+    if (serieda(c, cambiate, e, l.serie)) return l;
+    l.occorrenze.clear();
+    std::vector<icaltimetype> tolte;
+    for (icalcomponent* k : cambiate) tolte.push_back(icalcomponent_get_recurrenceid(k));
+    const icaltimetype inizio = icalcomponent_get_dtstart(c);
     const bool cambiata = !icaltime_is_null_time(icalcomponent_get_recurrenceid(c));
     if (ripetuto(c) && !icaltime_is_null_time(inizio)) {
-        const int durata = d.fine - d.inizio;
+        const int durata = e.giornofine - e.giornoinizio;
         const Ripetizione r = occorrenze(c, inizio, durata, oggi, oggi + anticipo, tolte, passi);
         if (r.esaurito) {
             l.scartato = "its repetition takes too many steps to work out";
@@ -418,7 +432,7 @@ Letto leggicomponente(icalcomponent* c, const Elemento* prima, const std::vector
     } else if (cambiata && (e.giornofine < oggi || e.giornoinizio > oggi + anticipo)) {
         l.scartato = "a changed occurrence of a repeating item, not from today to a year ahead";
     } else {
-        l.occorrenze.push_back(std::move(e));
+        l.occorrenze.push_back(e);
     }
     return l;
 }

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "schedule/items.h"
+#include "schedule/series.h"
 
 namespace nubo {
 
@@ -34,16 +35,19 @@ struct Letto {
     bool linkgrezzo = false;           // Elemento::link holds a link given as a number
     bool conriga = false;              // the row is given (else the importer chooses one)
     bool tagliato = false;             // the description was longer than five rows
-    std::vector<Elemento> occorrenze;  // one item, or one per occurrence of a repeating one
+    std::vector<Elemento> occorrenze;  // one item, or one per occurrence of a series Nubo cannot hold
+    Serie serie;                       // the item's series, when it is one Nubo holds
     std::string scartato;              // why it is left out, "" when it is read
     std::string guasto;                // what is broken in it, "" when nothing
 };
 
 // Reads a VEVENT or VTODO on day `oggi`. `prima` is the item it updates, null for a new one: where
-// another program dropped Nubo's own properties, that item's fields stand in for them. `tolte` are
-// the times of changed occurrences given as components of their own; `passi` counts down the
-// repetition steps a whole file may take.
-Letto leggicomponente(icalcomponent* c, const Elemento* prima, const std::vector<icaltimetype>& tolte, int oggi,
+// another program dropped Nubo's own properties, that item's fields stand in for them. `cambiate`
+// are its changed occurrences, components of their own with its UID and a RECURRENCE-ID; `passi`
+// counts down the repetition steps a whole file may take.
+Letto leggicomponente(icalcomponent* c, const Elemento* prima, const std::vector<icalcomponent*>& cambiate, int oggi,
                       long& passi);
+// What one VEVENT or VTODO says of itself, as one item, whether it repeats or not.
+Letto leggisingolo(icalcomponent* c, const Elemento* prima, int oggi);
 
 }  // namespace nubo

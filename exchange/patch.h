@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "schedule/items.h"
+#include "schedule/series.h"
 
 namespace nubo {
 
@@ -17,6 +18,7 @@ namespace nubo {
 struct Lettura {
     bool letto = false;
     Elemento e;                       // the item its main component stands for
+    Serie serie;                      // the item's series, when it is one Nubo holds
     std::string uid, collegato;       // its UID, and the UID of the item it links to ("" none)
     bool conriga = false;             // it gives its row
     std::string perche;               // why it was not read
@@ -29,15 +31,15 @@ Lettura leggiversione(const std::string& versione, const Elemento* attuale, int 
 struct Rattoppo {
     std::string testo;   // the whole resource to send
     std::string perche;  // why nothing can be sent, "" when `testo` is given
-    bool serie = false;  // because the resource is a repeating series
+    bool serie = false;  // because the resource is a repeating series Nubo cannot hold as one
 };
-// `versione` with item `e` written into it; `collegato` is the UID of the item it links to ("" none),
-// `adesso` the moment of the change in seconds since 1970 (UTC).
-Rattoppo rattoppa(const std::string& versione, const Elemento& e, const std::string& collegato, int oggi,
-                  std::int64_t adesso);
+// `versione` with item `e` and its series `s` written into it; `collegato` is the UID of the item it
+// links to ("" none), `adesso` the moment of the change in seconds since 1970 (UTC).
+Rattoppo rattoppa(const std::string& versione, const Elemento& e, const Serie& s, const std::string& collegato,
+                  int oggi, std::int64_t adesso);
 
-// A new resource for an item that has none yet, stamped with the moment `adesso`.
-std::string nuovaversione(const Elemento& e, const std::string& uid, const std::string& collegato, int oggi,
-                          std::int64_t adesso);
+// A new resource for an item (and its series) that has none yet, stamped with the moment `adesso`.
+std::string nuovaversione(const Elemento& e, const Serie& s, const std::string& uid, const std::string& collegato,
+                          int oggi, std::int64_t adesso);
 
 }  // namespace nubo

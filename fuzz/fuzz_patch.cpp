@@ -250,7 +250,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string collegato;
     const nubo::Elemento e = elementodi(t, letta, collegato);
 
-    const nubo::Rattoppo r = nubo::rattoppa(versione, e, collegato, oggi, adesso);
+    const nubo::Rattoppo r = nubo::rattoppa(versione, e, {}, collegato, oggi, adesso);
     if (r.testo.empty()) {
         // Nothing to send always says why, for the sync to tell the user.
         if (r.perche.empty()) std::abort();

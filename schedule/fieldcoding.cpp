@@ -69,4 +69,15 @@ bool intero(const std::string& s, int& v) {
     return true;
 }
 
+std::vector<std::string> campi(const std::string& riga) {
+    std::vector<std::string> c(1);
+    for (char ch : riga) {
+        if (ch == '|')
+            c.emplace_back();
+        else
+            c.back() += ch;
+    }
+    return c;
+}
+
 }  // namespace nubo

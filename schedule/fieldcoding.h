@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 namespace nubo {
 
@@ -12,6 +13,8 @@ std::string cifrato(const std::string& s);
 bool decifrato(const std::string& s, std::string& r);
 // An unsigned decimal of at most nine digits, no larger than `massimo`.
 bool numero(const std::string& s, std::size_t massimo, std::size_t& v);
+// A line's fields, split at every "|".
+std::vector<std::string> campi(const std::string& riga);
 // A signed decimal of at most ten digits and a sign.
 bool intero(const std::string& s, int& v);
 

@@ -180,17 +180,6 @@ std::string lineavariante(const Variante& v) {
     return t;
 }
 
-std::vector<std::string> campi(const std::string& riga) {
-    std::vector<std::string> c(1);
-    for (char ch : riga) {
-        if (ch == '|')
-            c.emplace_back();
-        else
-            c.back() += ch;
-    }
-    return c;
-}
-
 bool leggivariante(const std::string& riga, Variante& v) {
     const std::vector<std::string> c = campi(riga);
     if (c.size() != 14 || (c[1] != "0" && c[1] != "1")) return false;
@@ -341,6 +330,14 @@ void mettiregola(int i, const std::string& regola) {
     const Sviluppo& v =
         sviluppa(i, s.varianti.empty() ? giornoinizio[i] : s.varianti.front().giorno, ultimavariante(i));
     std::erase_if(s.varianti, [&](const Variante& x) { return !datadellaregola(v, x.giorno); });
+    mettiserie(i, s);
+}
+
+void seguiriga(int i, int prima) {
+    if (!ripete(i) || verticale[i] == prima) return;
+    Serie s = seriedi(i);
+    for (Variante& v : s.varianti)
+        if (v.e.verticale == prima) v.e.verticale = verticale[i];
     mettiserie(i, s);
 }
 

@@ -94,6 +94,9 @@ void mettiregola(int i, const std::string& regola);
 // Nubo's own control with them (its weekdays, its last day); a rule of another calendar stays.
 void spostaserie(int i, int giorni);
 
+// Item i was given a row in place of `prima`: the occurrences of its series on that row follow it.
+void seguiriga(int i, int prima);
+
 // The series as the file holds them: a first line "nubo-repeats 1", then for each series a line
 // "item|shift|rule|variants" followed by that many lines "day|removed|first|last|row|state|link|
 // icon|phone|line1|...|line5" (texts with "%", "|", CR and LF as %XX).

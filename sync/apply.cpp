@@ -7,12 +7,23 @@
 
 namespace nubo {
 
+namespace {
+
+// Item i's series in a copy; none past the copy's end.
+const Serie& seriein(const Copia& c, int i) {
+    static const Serie nessuna;
+    return i < static_cast<int>(c.serie.size()) ? c.serie[static_cast<size_t>(i)] : nessuna;
+}
+
+}  // namespace
+
 Copia copiafoglio() {
     Copia c;
     c.elementi.reserve(static_cast<size_t>(indice));
     for (int i = 0; i < indice; i++) {
         c.elementi.push_back(elementodi(i));
         c.origini.push_back(originedi(i));
+        c.serie.push_back(seriedi(i));
     }
     return c;
 }
@@ -24,8 +35,9 @@ bool applicasync(const Copia& prima, const Copia& dopo, const Esitosync& r, Stat
     std::vector<bool> rifiutato(static_cast<size_t>(vecchi), false);
     for (int i : r.cambiati) {
         if (i >= vecchi || i >= indice) continue;
-        if (comeelemento(i, prima.elementi[static_cast<size_t>(i)])) {
+        if (comeelemento(i, prima.elementi[static_cast<size_t>(i)]) && seriedi(i) == seriein(prima, i)) {
             mettielemento(i, dopo.elementi[static_cast<size_t>(i)]);
+            mettiserie(i, seriein(dopo, i));
             cambiato = true;
         } else {
             rifiutato[static_cast<size_t>(i)] = true;
@@ -52,6 +64,7 @@ bool applicasync(const Copia& prima, const Copia& dopo, const Esitosync& r, Stat
         const int n = indice++;
         mettielemento(n, e);
         mettiorigine(n, dopo.origini[static_cast<size_t>(i)]);
+        mettiserie(n, seriein(dopo, i));
         dove[i] = n;
         const bool riga = std::find(r.conriga.begin(), r.conriga.end(), i) != r.conriga.end();
         (riga ? conriga : senzariga).push_back(n);
@@ -70,10 +83,13 @@ bool applicasync(const Copia& prima, const Copia& dopo, const Esitosync& r, Stat
     }
     stato.accordi = std::move(tenuti);
     if (indice > primi) {
+        std::vector<int> righeprima;
+        for (int i : senzariga) righeprima.push_back(verticale[i]);
         sceglirighe(conriga, senzariga, primi, oggi);
+        for (size_t k = 0; k < senzariga.size(); k++) seguiriga(senzariga[k], righeprima[k]);
         // A row chosen here is this machine's layout, not a change to send.
         for (Accordo& a : stato.accordi)
-            if (a.item >= primi) a.impronta = improntadi(elementodi(a.item));
+            if (a.item >= primi) a.impronta = improntadi(elementodi(a.item), seriedi(a.item));
     }
     return cambiato || origini.generazione != generazione;
 }

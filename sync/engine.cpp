@@ -21,6 +21,13 @@ namespace nubo {
 
 namespace {
 
+// A series as the sync compares it: each changed occurrence links where the item does.
+Serie conlink(Serie s, int link) {
+    for (Variante& v : s.varianti)
+        if (!v.tolta) v.e.link = link;
+    return s;
+}
+
 class Passaggio {
 public:
     Passaggio(int foglio, const Collezione& c, const std::string& identita, int oggi, Copia& copia, int posto,
@@ -31,17 +38,22 @@ public:
           oggi_(oggi),
           t_(copia.elementi),
           o_(copia.origini),
+          s_(copia.serie),
           posto_(posto),
           stato_(stato),
           fermo_(fermo),
           adesso_(plat::epochseconds()) {
         o_.resize(t_.size());
+        s_.resize(t_.size());
     }
 
     Esitosync fai();
 
 private:
     int quanti() const { return static_cast<int>(t_.size()); }
+    std::uint64_t impronta(int item) const {
+        return improntadi(t_[static_cast<size_t>(item)], s_[static_cast<size_t>(item)]);
+    }
     std::string uiddi_(int item) const {
         if (!o_[static_cast<size_t>(item)].uid.empty()) return o_[static_cast<size_t>(item)].uid;
         for (const Accordo& a : stato_.accordi)
@@ -84,6 +96,7 @@ private:
     int oggi_;
     std::vector<Elemento>& t_;
     std::vector<Origine>& o_;
+    std::vector<Serie>& s_;
     int posto_;
     Statosync& stato_;
     const std::atomic<bool>* fermo_;
@@ -118,7 +131,7 @@ bool Passaggio::manda(Accordo& a, const std::string& seetag, bool& conflitto) {
         o.versione = prese.front().dati;
     }
     if (!o.versione.empty()) {
-        const Rattoppo p = rattoppa(o.versione, e, uidcollegato, oggi_, adesso_);
+        const Rattoppo p = rattoppa(o.versione, e, s_[static_cast<size_t>(a.item)], uidcollegato, oggi_, adesso_);
         if (p.testo.empty()) {
             if (p.serie) esito_.tenuti++;
             // An occurrence imported from a file's series, never on the server, is not said each time.
@@ -128,7 +141,7 @@ bool Passaggio::manda(Accordo& a, const std::string& seetag, bool& conflitto) {
         }
         ics = p.testo;
     } else {
-        ics = nuovaversione(e, a.uid, uidcollegato, oggi_, adesso_);
+        ics = nuovaversione(e, s_[static_cast<size_t>(a.item)], a.uid, uidcollegato, oggi_, adesso_);
     }
     std::string etag;
     const int s = mandarisorsa(c_, a.href, ics, seetag, etag, errore);
@@ -138,7 +151,7 @@ bool Passaggio::manda(Accordo& a, const std::string& seetag, bool& conflitto) {
         return false;
     }
     a.etag = etag;  // "" when the server gave none: the next listing differs, and fetches it once
-    a.impronta = improntadi(e);
+    a.impronta = impronta(a.item);
     a.tolto = false;
     o = Origine{a.uid, a.href, std::move(ics)};
     esito_.mandati++;
@@ -149,7 +162,7 @@ bool Passaggio::manda(Accordo& a, const std::string& seetag, bool& conflitto) {
 bool Passaggio::fermoqui() const {
     std::vector<bool> conaccordo(t_.size(), false);
     for (const Accordo& a : stato_.accordi) {
-        if (a.item >= quanti() || improntadi(t_[static_cast<size_t>(a.item)]) != a.impronta) return false;
+        if (a.item >= quanti() || impronta(a.item) != a.impronta) return false;
         conaccordo[static_cast<size_t>(a.item)] = true;
     }
     return std::find(conaccordo.begin(), conaccordo.end(), false) == conaccordo.end();
@@ -163,6 +176,7 @@ int Passaggio::aggiungi(const Elemento& e, bool conriga) {
     const int n = quanti();
     t_.push_back(e);
     o_.emplace_back();
+    s_.emplace_back();
     (conriga ? esito_.conriga : esito_.senzariga).push_back(n);
     esito_.cambiato = true;
     return n;
@@ -199,20 +213,24 @@ void Passaggio::collega(int item, const Lettura& r) {
     if (r.collegato.empty()) return;
     const int l = itemdi(r.collegato);
     t_[static_cast<size_t>(item)].link = l != item ? l : -1;
+    s_[static_cast<size_t>(item)] = conlink(s_[static_cast<size_t>(item)], t_[static_cast<size_t>(item)].link);
 }
 
 void Passaggio::accogli(Accordo& a, const Risorsa& r) {
     const size_t i = static_cast<size_t>(a.item);
     const Elemento qui = t_[i];
-    const Lettura x = leggiversione(r.dati, &qui, oggi_);
+    const Serie quiserie = conlink(s_[i], qui.link);
+    Lettura x = leggiversione(r.dati, &qui, oggi_);
     if (!x.letto) {
         esito_.avvisi.push_back(x.perche);
         return;
     }
     esito_.avvisi.insert(esito_.avvisi.end(), x.avvisi.begin(), x.avvisi.end());
     Origine& o = o_[i];
-    if (improntadi(qui) == a.impronta) {
+    x.serie = conlink(x.serie, qui.link);
+    if (impronta(a.item) == a.impronta) {
         t_[i] = x.e;
+        s_[i] = x.serie;
         o = Origine{x.uid.empty() ? a.uid : x.uid, r.href, r.dati};
         dacollegare_.emplace_back(a.item, x);
         a.etag = r.etag;
@@ -228,17 +246,20 @@ void Passaggio::accogli(Accordo& a, const Risorsa& r) {
     o = Origine{o.uid.empty() ? a.uid : o.uid, r.href, r.dati};
     a.etag = r.etag;
     a.tolto = false;
-    a.impronta = improntadi(x.e);
+    a.impronta = improntadi(x.e, x.serie);
     bool conflitto = false;
-    if (base.letto && fondi(base.e, qui, x.e, unito)) {
+    Serie unita;
+    if (base.letto && fondi(base.e, qui, x.e, unito) &&
+        fondiserie(conlink(base.serie, qui.link), quiserie, x.serie, unita)) {
         t_[i] = unito;
-        if (!(unito == qui)) {
+        s_[i] = conlink(unita, unito.link);
+        if (!(unito == qui) || !(s_[i] == quiserie)) {
             esito_.cambiati.push_back(a.item);
             esito_.cambiato = true;
         }
         // The merged item goes out whenever this side changed something: what only Nubo keeps (the
         // row, the icon) may be missing from the server's version and so look unchanged there.
-        if (!(x.e == base.e)) esito_.ricevuti++;
+        if (!(x.e == base.e) || !(x.serie == conlink(base.serie, qui.link))) esito_.ricevuti++;
         manda(a, r.etag, conflitto);
         return;
     }
@@ -283,7 +304,7 @@ Esitosync Passaggio::fai() {
         noti[a.href] = true;
         if (a.item >= quanti()) continue;
         Elemento& qui = t_[static_cast<size_t>(a.item)];
-        const bool locale = improntadi(qui) != a.impronta;
+        const bool locale = impronta(a.item) != a.impronta;
         const auto r = remoti.find(a.href);
         if (r == remoti.end()) {
             if (a.tolto && !locale) continue;
@@ -293,7 +314,7 @@ Esitosync Passaggio::fai() {
                 if (!esito_.errore.empty()) return esito_;
             } else {
                 concludi(qui);
-                a.impronta = improntadi(qui);
+                a.impronta = impronta(a.item);
                 a.tolto = true;
                 esito_.cambiati.push_back(a.item);
                 esito_.conclusi++;
@@ -355,7 +376,12 @@ Esitosync Passaggio::fai() {
                 const Elemento& qui = t_[static_cast<size_t>(n)];
                 const Lettura base = o.versione.empty() ? Lettura{} : leggiversione(o.versione, &qui, oggi_);
                 // What it was when they last agreed is the version kept; without one, the server's.
-                Accordo a{n, x.uid, r.href, "", improntadi(base.letto ? base.e : qui), false};
+                Accordo a{n,
+                          x.uid,
+                          r.href,
+                          "",
+                          base.letto ? improntadi(base.e, conlink(base.serie, qui.link)) : impronta(n),
+                          false};
                 stato_.accordi.push_back(a);
                 toccato.push_back(false);
                 accogli(stato_.accordi.back(), r);
@@ -365,6 +391,7 @@ Esitosync Passaggio::fai() {
             esito_.avvisi.insert(esito_.avvisi.end(), x.avvisi.begin(), x.avvisi.end());
             const int nuovo = aggiungi(x.e, x.conriga);
             if (nuovo < 0) continue;
+            s_[static_cast<size_t>(nuovo)] = x.serie;
             esito_.nuovi++;
             o_[static_cast<size_t>(nuovo)] = Origine{x.uid, r.href, r.dati};
             stato_.accordi.push_back(Accordo{nuovo, x.uid, r.href, r.etag, 0, false});
@@ -378,7 +405,7 @@ Esitosync Passaggio::fai() {
     // added are this machine's layout, not a change to send (improntenuove).
     for (const auto& [item, x] : dacollegare_)
         for (Accordo& a : stato_.accordi)
-            if (a.item == item) a.impronta = improntadi(t_[static_cast<size_t>(item)]);
+            if (a.item == item) a.impronta = impronta(item);
 
     // Local changes to items the server holds as they last agreed.
     for (size_t k = 0; k < toccato.size(); k++) {

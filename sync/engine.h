@@ -12,6 +12,7 @@
 
 #include "schedule/items.h"
 #include "schedule/origins.h"
+#include "schedule/series.h"
 #include "sync/caldav.h"
 #include "sync/merge.h"
 #include "sync/state.h"
@@ -24,14 +25,15 @@ struct Esitosync {
     std::vector<int> cambiati;            // items that were there and changed
     std::vector<int> conriga, senzariga;  // items added, with the row they came with or for a row to be chosen
     std::vector<std::string> avvisi;      // what was left out, and why
-    int tenuti = 0;                       // items changed here and kept here, not sent (their resource is a series)
-    std::string errore;                   // why the sync stopped; the table holds what came in before
+    int tenuti = 0;      // items changed here and kept here, not sent (their resource is a series Nubo cannot hold)
+    std::string errore;  // why the sync stopped; the table holds what came in before
 };
 
 // A sheet's items and their origins (the resources they stand for), as a sync works on them.
 struct Copia {
     std::vector<Elemento> elementi;
     std::vector<Origine> origini;  // by item; as many as the items
+    std::vector<Serie> serie;      // by item; items past its end do not repeat
 };
 
 // Sheet `foglio`'s items, in `copia` (at most `posto` of them), with collection `c`. `stato` is

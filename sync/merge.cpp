@@ -44,15 +44,34 @@ void concludi(Elemento& e) {
     if (e.stato == 3) e.stato = 9;
 }
 
-std::uint64_t improntadi(const Elemento& e) {
+std::uint64_t improntadi(const Elemento& e, const Serie& s) {
     std::uint64_t h = 0xCBF29CE484222325ull;
-    for (long long v : {static_cast<long long>(e.giornoinizio), static_cast<long long>(e.giornofine),
-                        static_cast<long long>(e.verticale), static_cast<long long>(e.stato),
-                        static_cast<long long>(e.link), static_cast<long long>(e.tag)})
-        h = fnv(h, std::to_string(v));
-    h = fnv(h, e.telefono);
-    for (const std::string& r : e.righe) h = fnv(h, r);
+    const auto campi = [&h](const Elemento& x) {
+        for (long long v : {static_cast<long long>(x.giornoinizio), static_cast<long long>(x.giornofine),
+                            static_cast<long long>(x.verticale), static_cast<long long>(x.stato),
+                            static_cast<long long>(x.link), static_cast<long long>(x.tag)})
+            h = fnv(h, std::to_string(v));
+        h = fnv(h, x.telefono);
+        for (const std::string& r : x.righe) h = fnv(h, r);
+    };
+    campi(e);
+    if (s.vuota()) return h;
+    h = fnv(h, s.regola);
+    h = fnv(h, std::to_string(s.scarto));
+    for (const Variante& v : s.varianti) {
+        h = fnv(h, std::to_string(v.giorno) + (v.tolta ? "-" : "+"));
+        if (!v.tolta) campi(v.e);
+    }
     return h;
+}
+
+bool fondiserie(const Serie& base, const Serie& qui, const Serie& la, Serie& unita) {
+    if (qui == base) {
+        unita = la;
+        return true;
+    }
+    unita = qui;
+    return la == base || la == qui;
 }
 
 }  // namespace nubo

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "schedule/items.h"
+#include "schedule/series.h"
 
 namespace nubo {
 
@@ -13,7 +14,11 @@ namespace nubo {
 bool fondi(const Elemento& base, const Elemento& qui, const Elemento& la, Elemento& unito);
 // A job or a stuff item concluded (as when its resource is gone from the server); others as they are.
 void concludi(Elemento& e);
-// Stands for every field of an item: a change of any of them is a change to send.
-std::uint64_t improntadi(const Elemento& e);
+// Stands for every field of an item and of its series: a change of any of them is a change to
+// send. An item that does not repeat stands as it did before series were kept.
+std::uint64_t improntadi(const Elemento& e, const Serie& s = {});
+// Merges two versions of a series as a whole against the one both came from; false when both
+// changed it differently.
+bool fondiserie(const Serie& base, const Serie& qui, const Serie& la, Serie& unita);
 
 }  // namespace nubo

@@ -7,23 +7,13 @@
 #include "common/state.h"
 #include "platform/network_rules.h"
 #include "platform/platform.h"
+#include "schedule/fieldcoding.h"
 
 namespace nubo {
 
 namespace {
 
 constexpr size_t limite = 64u << 20;
-
-std::vector<std::string> campi(const std::string& riga) {
-    std::vector<std::string> c(1);
-    for (char ch : riga) {
-        if (ch == '|')
-            c.emplace_back();
-        else
-            c.back() += ch;
-    }
-    return c;
-}
 
 std::vector<std::string> righe(const std::string& file) {
     std::string byte;

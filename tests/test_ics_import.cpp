@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "schedule/series.h"
 #include "tests/ics_helpers.h"
 
 namespace nubo {
@@ -144,9 +145,10 @@ TEST_F(Ics, CalendarFilesOfOtherProgramsImport) {
     }
 }
 
-TEST_F(Ics, RepeatingItemsLandFromTodayToAYearAhead) {
-    // Weekly on Mondays since January 2026: the Mondays from 14 December 2026 to 6 December 2027, but
-    // for one taken out and one moved to the Tuesday, which comes as a component of its own.
+TEST_F(Ics, ASeriesComesInAsOneItemAndOtherRepeatsAsCopiesForAYear) {
+    // Weekly on Mondays since January 2026, one Monday taken out and one moved to the Tuesday by a
+    // component of its own: one item with its rule. A rule with an extra date Nubo's series cannot
+    // hold comes as before, a copy per occurrence from today to a year ahead.
     const std::string ics = calendario(
         "BEGIN:VEVENT\r\nUID:weekly\r\nDTSTART;VALUE=DATE:20260105\r\nDTEND;VALUE=DATE:20260107\r\n"
         "RRULE:FREQ=WEEKLY;BYDAY=MO\r\nEXDATE;VALUE=DATE:20261221\r\nSUMMARY:Standup\r\nEND:VEVENT\r\n"
@@ -160,26 +162,36 @@ TEST_F(Ics, RepeatingItemsLandFromTodayToAYearAhead) {
         "SUMMARY:Wild\r\nEND:VEVENT\r\n");
     ASSERT_EQ(importa(ics), 0) << errore();
     EXPECT_EQ(detto(),
-              "sheet 1: 55 added, 0 updated, 2 skipped\n  1 skipped: it repeats, but not from today to a year ahead\n"
-              "  1 skipped: its repetition takes too many steps to work out\n");
+              "sheet 1: 6 added, 0 updated, 1 skipped\n  1 skipped: its repetition takes too many steps to work out\n");
     const std::vector<Item> t = letto(1);
-    std::vector<int> standup, affitto;
-    for (const Item& i : t) {
-        if (i.r1 == "Standup") {
-            standup.push_back(i.inizio);
-            EXPECT_EQ(i.fine, i.inizio + 1);
-        }
-        if (i.r1 == "Pay rent") affitto.push_back(i.inizio);
+    std::vector<int> affitto, standup, passato;
+    for (int i = 0; i < static_cast<int>(t.size()); i++) {
+        if (t[i].r1 == "Standup") standup.push_back(i);
+        if (t[i].r1 == "Past") passato.push_back(i);
+        if (t[i].r1 == "Pay rent") affitto.push_back(t[i].inizio);
     }
-    ASSERT_EQ(standup.size(), 50u);  // 52 Mondays, less the one taken out and the one moved
-    EXPECT_EQ(standup.front(), dic(14));
-    EXPECT_EQ(standup[1], gen(4));
-    EXPECT_EQ(standup.back(), numerodadata(2027, 12, 6));
+    ASSERT_EQ(standup.size(), 1u);
+    const int i = standup.front();
+    EXPECT_EQ(t[i].inizio, numerodadata(2026, 1, 5));
+    EXPECT_EQ(t[i].fine, numerodadata(2026, 1, 6));
+    const Serie& s = seriedi(i);
+    EXPECT_EQ(s.regola, "FREQ=WEEKLY;BYDAY=MO");
+    EXPECT_EQ(s.scarto, 0);
+    ASSERT_EQ(s.varianti.size(), 2u);
+    EXPECT_EQ(s.varianti[0].giorno, dic(21));
+    EXPECT_TRUE(s.varianti[0].tolta);
+    EXPECT_EQ(s.varianti[1].giorno, dic(28));
+    EXPECT_FALSE(s.varianti[1].tolta);
+    EXPECT_EQ(s.varianti[1].e.giornoinizio, dic(29));
+    EXPECT_EQ(s.varianti[1].e.righe[0], "Standup, moved");
+    // On the board: the Mondays, less the one taken out, and the moved one on its Tuesday.
+    std::vector<int> giorni;
+    for (const Occorrenza& o : occorrenzetra(i, dic(14), gen(4), 10)) giorni.push_back(o.e.giornoinizio);
+    EXPECT_EQ(giorni, (std::vector<int>{dic(14), dic(29), gen(4)}));
+    ASSERT_EQ(passato.size(), 1u);
+    EXPECT_EQ(seriedi(passato.front()).regola, "FREQ=DAILY;COUNT=3");
     // The 30th of each month up to April (February has none), and the extra date in June.
     EXPECT_EQ(affitto, (std::vector<int>{dic(30), gen(30), numerodadata(2027, 3, 30), numerodadata(2027, 6, 15)}));
-    int spostato = 0;
-    for (const Item& i : t) spostato += i.r1 == "Standup, moved" && i.inizio == dic(29);
-    EXPECT_EQ(spostato, 1);
 }
 
 // A zone of hundreds of rules, each from a year of its own: libical works out every change of every

@@ -164,7 +164,7 @@ TEST(Patch, OnlyThePropertiesOfTheChangedFieldsAreRewritten) {
         ASSERT_TRUE(l.letto) << l.perche;
         Elemento e = l.e;
         c.cambia(e);
-        const Rattoppo r = rattoppa(c.versione, e, "", oggi, adesso);
+        const Rattoppo r = rattoppa(c.versione, e, {}, "", oggi, adesso);
         ASSERT_TRUE(r.perche.empty()) << r.perche;
         c.verifica(c.versione, r.testo);
         EXPECT_EQ(estranee(r.testo), estranee(c.versione));
@@ -190,7 +190,7 @@ TEST(Patch, WhatLibicalCannotWriteGoesBackByteForByte) {
     ASSERT_TRUE(l.letto);
     Elemento e = l.e;
     e.righe[0] = "New title";
-    const Rattoppo r = rattoppa(v, e, "", oggi, adesso);
+    const Rattoppo r = rattoppa(v, e, {}, "", oggi, adesso);
     ASSERT_TRUE(r.perche.empty()) << r.perche;
     for (const char* riga : {"CATEGORIES:Rossi\\, Anna,Work\r\n", "LOCATION:\r\n",
                              "DESCRIPTION:A long line fol\r\n ded by the other program\r\n",
@@ -207,7 +207,7 @@ TEST(Patch, ASeriesIsNeverSentWithoutItsRule) {
     ASSERT_TRUE(l.letto);
     Elemento e = l.e;
     e.righe[0] = "Changed here";
-    const Rattoppo r = rattoppa(serie, e, "", oggi, adesso);
+    const Rattoppo r = rattoppa(serie, e, {}, "", oggi, adesso);
     EXPECT_TRUE(r.serie);
     EXPECT_TRUE(r.testo.empty());
     EXPECT_FALSE(r.perche.empty());
@@ -216,7 +216,7 @@ TEST(Patch, ASeriesIsNeverSentWithoutItsRule) {
 TEST(Patch, AVersionThatCannotBeReadGivesNothingToSend) {
     for (const std::string& v :
          {std::string(""), std::string("garbage"), calendario("BEGIN:VJOURNAL\r\nEND:VJOURNAL\r\n")}) {
-        const Rattoppo r = rattoppa(v, Elemento{}, "", oggi, adesso);
+        const Rattoppo r = rattoppa(v, Elemento{}, {}, "", oggi, adesso);
         EXPECT_TRUE(r.testo.empty());
         EXPECT_FALSE(r.perche.empty());
     }

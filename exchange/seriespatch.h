@@ -1,0 +1,29 @@
+// A series changed here written into the version of its resource other programs share: the rule
+// only when the series' days changed, the removed days, and its changed occurrences each patched
+// as the item is, new ones made from the series' own component, those no longer changed taken out.
+#pragma once
+
+#include <libical/ical.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "schedule/items.h"
+#include "schedule/series.h"
+
+namespace nubo {
+
+// Series `s` of item `e` into calendar `radice`, whose main component `c` (already holding `e`)
+// gave series `prima` when read; `cambiata` says whether anything of the series changed. False,
+// with `perche`, when it cannot be written.
+bool riscriviserie(icalcomponent* radice, icalcomponent* c, const Serie& prima, const Serie& s, const Elemento& e,
+                   const std::string& collegato, int oggi, std::int64_t adesso, bool& cambiata, std::string& perche);
+
+// The changed occurrences in `radice` of the series whose main component is `c`.
+std::vector<icalcomponent*> cambiatedi(icalcomponent* radice, icalcomponent* c);
+
+// Two series alike in what the board shows of them: a changed occurrence's link is the series'.
+bool stessaserie(const Serie& a, const Serie& b);
+
+}  // namespace nubo
