@@ -318,9 +318,9 @@ Importazione importa(const std::string& testofile, const std::string& identita, 
         if (v.aggiorna >= indice) v.aggiorna = -1;
         const Elemento prima = v.aggiorna >= 0 ? elementodi(v.aggiorna) : Elemento{};
         const auto t = cambiate.find(v.uid);
-        v.letto =
-            leggicomponente(c, v.aggiorna >= 0 ? &prima : nullptr,
-                            cambiata || t == cambiate.end() ? std::vector<icalcomponent*>{} : t->second, oggi, passi);
+        v.letto = leggicomponente(c, v.aggiorna >= 0 ? &prima : nullptr,
+                                  cambiata || t == cambiate.end() ? std::vector<icalcomponent*>{} : t->second, oggi,
+                                  passi, v.aggiorna >= 0 ? &seriedi(v.aggiorna) : nullptr);
         if (!v.letto.guasto.empty()) {
             const std::string nome = stringa(icalcomponent_get_summary(c));
             esito.errore = "the " + std::string(icalcomponent_kind_to_string(icalcomponent_isa(c))) +

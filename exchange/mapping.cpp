@@ -401,12 +401,12 @@ Letto leggisingolo(icalcomponent* c, const Elemento* prima, int oggi) {
 }
 
 Letto leggicomponente(icalcomponent* c, const Elemento* prima, const std::vector<icalcomponent*>& cambiate, int oggi,
-                      long& passi) {
+                      long& passi, const Serie* seriediprima) {
     Letto l = leggisingolo(c, prima, oggi);
     if (l.occorrenze.empty()) return l;
     const Elemento e = l.occorrenze.front();
     // A series Nubo holds is one item, its rule and what differs beside it.
-    if (serieda(c, cambiate, e, l.serie)) return l;
+    if (serieda(c, cambiate, e, seriediprima, l.serie)) return l;
     l.occorrenze.clear();
     std::vector<icaltimetype> tolte;
     for (icalcomponent* k : cambiate) tolte.push_back(icalcomponent_get_recurrenceid(k));

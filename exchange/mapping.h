@@ -43,10 +43,11 @@ struct Letto {
 
 // Reads a VEVENT or VTODO on day `oggi`. `prima` is the item it updates, null for a new one: where
 // another program dropped Nubo's own properties, that item's fields stand in for them. `cambiate`
-// are its changed occurrences, components of their own with its UID and a RECURRENCE-ID; `passi`
-// counts down the repetition steps a whole file may take.
+// are its changed occurrences, components of their own with its UID and a RECURRENCE-ID, and
+// `seriediprima` the series of the item it updates; `passi` counts down the repetition steps a
+// whole file may take.
 Letto leggicomponente(icalcomponent* c, const Elemento* prima, const std::vector<icalcomponent*>& cambiate, int oggi,
-                      long& passi);
+                      long& passi, const Serie* seriediprima = nullptr);
 // What one VEVENT or VTODO says of itself, as one item, whether it repeats or not.
 Letto leggisingolo(icalcomponent* c, const Elemento* prima, int oggi);
 

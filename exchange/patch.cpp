@@ -134,7 +134,7 @@ bool stessocomponente(const std::string& testo, icalcomponent* c) {
 
 // The text read again gives the item's own fields, and its series.
 bool rilegge(const std::string& testo, const Elemento& e, const Serie& s, int oggi) {
-    const Lettura l = leggiversione(testo, &e, oggi);
+    const Lettura l = leggiversione(testo, &e, oggi, &s);
     const auto stessirighe = [](const Elemento& a, const Elemento& b) {
         return std::equal(std::begin(a.righe), std::end(a.righe), std::begin(b.righe));
     };
@@ -144,7 +144,7 @@ bool rilegge(const std::string& testo, const Elemento& e, const Serie& s, int og
 
 }  // namespace
 
-Lettura leggiversione(const std::string& versione, const Elemento* attuale, int oggi) {
+Lettura leggiversione(const std::string& versione, const Elemento* attuale, int oggi, const Serie* serieattuale) {
     Lettura r;
     Componente radice(icalparser_parse_string(versione.c_str()));
     const Fusilimitati fusi(radice.get());
@@ -156,7 +156,7 @@ Lettura leggiversione(const std::string& versione, const Elemento* attuale, int 
     }
     r.uid = testo(icalcomponent_get_uid(c));
     long passi = 10000;
-    Letto l = leggicomponente(c, attuale, cambiatedi(radice.get(), c), oggi, passi);
+    Letto l = leggicomponente(c, attuale, cambiatedi(radice.get(), c), oggi, passi, serieattuale);
     if (!l.scartato.empty() || !l.guasto.empty() || l.occorrenze.empty()) {
         r.perche = "a resource was left out: " + (l.guasto.empty() ? l.scartato : l.guasto);
         return r;
@@ -182,7 +182,7 @@ Rattoppo rattoppa(const std::string& versione, const Elemento& e, const Serie& s
     Serie prima;
     if (diserie(radice.get())) {
         long passi = 10000;
-        const Letto l = leggicomponente(c, &e, cambiatedi(radice.get(), c), oggi, passi);
+        const Letto l = leggicomponente(c, &e, cambiatedi(radice.get(), c), oggi, passi, &s);
         if (l.serie.vuota()) {
             r.perche = "it belongs to a repeating series that Nubo cannot hold as one";
             r.serie = true;

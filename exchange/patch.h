@@ -25,8 +25,10 @@ struct Lettura {
     std::vector<std::string> avvisi;  // what was read otherwise than it says (a time zone), and how
 };
 // Reads the main component of a resource's text. `attuale`, when given, stands in for Nubo's own
-// fields that the resource does not carry (another program dropped them, or never had them).
-Lettura leggiversione(const std::string& versione, const Elemento* attuale, int oggi);
+// fields that the resource does not carry (another program dropped them, or never had them), and
+// `serieattuale` for those of its changed occurrences.
+Lettura leggiversione(const std::string& versione, const Elemento* attuale, int oggi,
+                      const Serie* serieattuale = nullptr);
 
 struct Rattoppo {
     std::string testo;   // the whole resource to send

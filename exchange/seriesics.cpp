@@ -115,7 +115,8 @@ bool seriereggibile(icalcomponent* c, std::string& regola) {
     return regolaperigiorni(icalcomponent_get_first_property(c, ICAL_RRULE_PROPERTY), base, regola);
 }
 
-bool serieda(icalcomponent* c, const std::vector<icalcomponent*>& cambiate, const Elemento& e, Serie& s) {
+bool serieda(icalcomponent* c, const std::vector<icalcomponent*>& cambiate, const Elemento& e, const Serie* attuale,
+             Serie& s) {
     Serie x;
     if (!seriereggibile(c, x.regola)) return false;
     const icaltimetype base = basedi(c);
@@ -128,11 +129,15 @@ bool serieda(icalcomponent* c, const std::vector<icalcomponent*>& cambiate, cons
         if (icalcomponent_get_status(k) == ICAL_STATUS_CANCELLED) {
             v.tolta = true;
         } else {
-            // Another program's own fields for the occurrence, Nubo's as the series has them.
+            // Another program's own fields for the occurrence, Nubo's as the occurrence has them
+            // here, or as the series does.
             Elemento comeserie = e;
             comeserie.giornoinizio = v.giorno;
             comeserie.giornofine = tenuto(static_cast<int64_t>(v.giorno) + e.giornofine - e.giornoinizio);
-            const Letto l = leggisingolo(k, &comeserie, e.giornoinizio);
+            const Variante* qui = nullptr;
+            for (const Variante& a : attuale ? attuale->varianti : std::vector<Variante>{})
+                if (a.giorno == v.giorno && !a.tolta) qui = &a;
+            const Letto l = leggisingolo(k, qui ? &qui->e : &comeserie, e.giornoinizio);
             if (l.occorrenze.empty()) continue;
             v.e = l.occorrenze.front();
             v.e.link = e.link;

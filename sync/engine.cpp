@@ -220,7 +220,7 @@ void Passaggio::accogli(Accordo& a, const Risorsa& r) {
     const size_t i = static_cast<size_t>(a.item);
     const Elemento qui = t_[i];
     const Serie quiserie = conlink(s_[i], qui.link);
-    Lettura x = leggiversione(r.dati, &qui, oggi_);
+    Lettura x = leggiversione(r.dati, &qui, oggi_, &s_[i]);
     if (!x.letto) {
         esito_.avvisi.push_back(x.perche);
         return;
@@ -242,7 +242,7 @@ void Passaggio::accogli(Accordo& a, const Risorsa& r) {
     }
     // Both sides changed it: merged against the version they both came from, where one is kept.
     Elemento unito;
-    const Lettura base = o.versione.empty() ? Lettura{} : leggiversione(o.versione, &qui, oggi_);
+    const Lettura base = o.versione.empty() ? Lettura{} : leggiversione(o.versione, &qui, oggi_, &s_[i]);
     o = Origine{o.uid.empty() ? a.uid : o.uid, r.href, r.dati};
     a.etag = r.etag;
     a.tolto = false;
@@ -374,7 +374,9 @@ Esitosync Passaggio::fai() {
             if (n >= 0) {
                 const Origine& o = o_[static_cast<size_t>(n)];
                 const Elemento& qui = t_[static_cast<size_t>(n)];
-                const Lettura base = o.versione.empty() ? Lettura{} : leggiversione(o.versione, &qui, oggi_);
+                const Lettura base = o.versione.empty()
+                                         ? Lettura{}
+                                         : leggiversione(o.versione, &qui, oggi_, &s_[static_cast<size_t>(n)]);
                 // What it was when they last agreed is the version kept; without one, the server's.
                 Accordo a{n,
                           x.uid,

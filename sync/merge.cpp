@@ -1,5 +1,7 @@
 #include "sync/merge.h"
 
+#include <map>
+#include <optional>
 #include <utility>
 
 namespace nubo {
@@ -66,12 +68,35 @@ std::uint64_t improntadi(const Elemento& e, const Serie& s) {
 }
 
 bool fondiserie(const Serie& base, const Serie& qui, const Serie& la, Serie& unita) {
-    if (qui == base) {
-        unita = la;
-        return true;
+    bool ok = true;
+    const auto campo = [&](const auto& b, const auto& q, const auto& l, auto& u) {
+        if (q == b)
+            u = l;
+        else if (l == b || l == q)
+            u = q;
+        else
+            ok = false;
+    };
+    const std::pair<std::string, int> rb{base.regola, base.scarto}, rq{qui.regola, qui.scarto}, rl{la.regola, la.scarto};
+    std::pair<std::string, int> ru;
+    campo(rb, rq, rl, ru);
+    unita = Serie{};
+    unita.regola = ru.first;
+    unita.scarto = ru.second;
+    // Each occurrence is a field of its own: absent where it is as the rule gives it.
+    std::map<int, std::optional<Variante>> b, q, l;
+    for (const Variante& v : base.varianti) b[v.giorno] = v;
+    for (const Variante& v : qui.varianti) q[v.giorno] = v;
+    for (const Variante& v : la.varianti) l[v.giorno] = v;
+    std::map<int, bool> giorni;
+    for (const auto* m : {&b, &q, &l})
+        for (const auto& [g, v] : *m) giorni[g] = true;
+    for (const auto& [g, _] : giorni) {
+        std::optional<Variante> u;
+        campo(b[g], q[g], l[g], u);
+        if (u) unita.varianti.push_back(*u);
     }
-    unita = qui;
-    return la == base || la == qui;
+    return ok;
 }
 
 }  // namespace nubo

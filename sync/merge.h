@@ -17,8 +17,8 @@ void concludi(Elemento& e);
 // Stands for every field of an item and of its series: a change of any of them is a change to
 // send. An item that does not repeat stands as it did before series were kept.
 std::uint64_t improntadi(const Elemento& e, const Serie& s = {});
-// Merges two versions of a series as a whole against the one both came from; false when both
-// changed it differently.
+// Merges two versions of a series against the one both came from: its rule, and each occurrence
+// that differs from it, as fields of their own. False when one changed both ways differently.
 bool fondiserie(const Serie& base, const Serie& qui, const Serie& la, Serie& unita);
 
 }  // namespace nubo

@@ -3,8 +3,8 @@
 other programs wrote (tests/fixtures/neighbour/*.ics: all-day, zoned, UTC, floating, non-Latin-1,
 a series, to-dos) through Debian's Radicale. After an edit of one field in Nubo the server's copy
 is read with python3-icalendar and compared with what came in, property by property: only the
-properties Nubo owns may change, and they hold the new values. A series is never sent back, an
-import of the same file twice adds no copies, an export carries the other program's UID and
+properties Nubo owns may change, and they hold the new values (a series' rule, removed days and
+changed occurrences among what stays), an import of the same file twice adds no copies, an export carries the other program's UID and
 properties, changes made on both sides to different properties both stand, and a lost or broken
 sync state doubles nothing.
 
@@ -506,25 +506,15 @@ def one_field(server, dav, fixture, field, edit, first):
         problems.append("the sync failed: " + said(r))
     if [list(x) for x in folder.read()[0]] != [list(x) for x in after]:
         problems.append("the sheet lost the edit: %r" % (folder.read()[0],))
-    if is_series(came):
-        if now != came:
-            problems.append("the series was sent: the server's copy changed")
-            problems += ["  " + l for l in differences(came, now, before, after)] if now else ["  it is gone"]
-        if not re.search(r"left out|not sent", said(r)):
-            problems.append("the sync did not say the item was left out: %r" % said(r))
-        r2 = folder.sync()
-        if r2.returncode != 0 or dav.get(href)[1] != came:
-            problems.append("a second sync changed the series on the server: " + said(r2))
+    if now is None:
+        problems.append("the resource is gone from the server")
     else:
-        if now is None:
-            problems.append("the resource is gone from the server")
-        else:
-            if b"1 sent" not in r.stdout:
-                problems.append("the sync did not send the item: " + said(r))
-            problems += differences(came, now, before, after)
-        r2 = folder.sync()
-        if not idle(r2):
-            problems.append("a second sync was not idle: " + said(r2))
+        if b"1 sent" not in r.stdout:
+            problems.append("the sync did not send the item: " + said(r))
+        problems += differences(came, now, before, after)
+    r2 = folder.sync()
+    if not idle(r2):
+        problems.append("a second sync was not idle: " + said(r2))
     resources = dav.resources(collection)
     extra = [h for h in resources if h != href]
     if extra:
@@ -565,21 +555,21 @@ def import_export():
     zones = [canon(c) for c in exported.subcomponents if c.name == "VTIMEZONE"]
     for fixture in FIXTURES:
         body = open(fixture, "rb").read()
-        if is_series(body):
-            continue
         name = name_of(fixture)
         uid = str(main_component(parse(body)[0])["UID"])
         mine = [c for c in exported.subcomponents if c.name in ("VEVENT", "VTODO") and str(c.get("UID")) == uid]
-        check("export of %s carries its UID" % name, len(mine) == 1,
+        # A series goes out once: its own component and each changed occurrence.
+        came = [c for c in parse(body)[0].subcomponents if c.name in ("VEVENT", "VTODO")]
+        check("export of %s carries its UID" % name, len(mine) == len(came),
               "%d components with UID %s" % (len(mine), uid))
-        if len(mine) == 1:
-            report("export of %s carries its properties" % name, exported_differences(body, exported, mine[0]))
+        if len(mine) == len(came):
+            report("export of %s carries its properties" % name, exported_differences(body, exported, mine))
     check("the export holds each time zone once", len(zones) == len(set(zones)), "%d VTIMEZONE" % len(zones))
 
 
-def exported_differences(body, exported, component):
-    """An exported component against the resource it came from, as a resource of its own: the
-    calendar's properties of the resource, the component and the time zones it names."""
+def exported_differences(body, exported, components):
+    """Exported components against the resource they came from, as a resource of their own: the
+    calendar's properties of the resource, the components and the time zones it names."""
     alone = icalendar.Calendar()
     for k, v in parse(body)[0].items():
         alone.add(k, v)
@@ -587,7 +577,8 @@ def exported_differences(body, exported, component):
     for z in exported.subcomponents:
         if z.name == "VTIMEZONE" and str(z["TZID"]).encode() in tzids:
             alone.add_component(z)
-    alone.add_component(component)
+    for c in components:
+        alone.add_component(c)
     return differences(body, alone.to_ical())
 
 

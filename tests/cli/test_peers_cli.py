@@ -3,9 +3,10 @@
 todoman and calcurse, and Radicale started for the test on 127.0.0.1):
 
 1. khal makes a weekly meeting (a place, an alarm) and a one-off late call; vdirsyncer carries them
-   to the server, Nubo syncs them in, its sheet files are edited (second lines, the call moved one
-   day), Nubo syncs out, vdirsyncer brings it back: khal must still show the meeting as it was (a
-   series is never sent) and the call at its own times, with Nubo's text, on its new day.
+   to the server, Nubo syncs them in (the meeting as one repeating item), its sheet files are edited
+   (second lines, the call moved one day), Nubo syncs out, vdirsyncer brings it back: khal must
+   show every meeting weekly at its times in its place with its alarm and Nubo's new second line,
+   and the call at its own times, with Nubo's text, on its new day.
 2. todoman makes a to-do with a due date and a priority; concluded in Nubo, todoman lists it as
    completed with its priority; reopened in todoman's own editor, Nubo shows it open again.
 3. calcurse imports Nubo's export of the khal items without skipping any; calcurse's export
@@ -313,14 +314,17 @@ def khal_road(server, peers):
     nubo = Nubo("nubo-calendar", server, server.calendar)
     r = nubo.sync()
     meetings, calls = nubo.find(MEETING), nubo.find(CALL)
-    check("Nubo syncs both in", r.returncode == 0 and len(meetings) >= 1 and len(calls) == 1,
-          said(r) + " / sheet: %r" % [t[0] for _, t in nubo.read()])
+    repeats = os.path.join(nubo.path, "repeat11.sch")
+    rule = open(repeats, "rb").read() if os.path.exists(repeats) else b""
+    check("Nubo syncs both in, the meeting as one repeating item",
+          r.returncode == 0 and len(meetings) == 1 and len(calls) == 1 and b"FREQ=WEEKLY" in rule,
+          said(r) + " / sheet: %r / repeats: %r" % ([t[0] for _, t in nubo.read()], rule))
     if calls:
         d = calls[0][0]
         check("the late call lies in Nubo on the two local days it touches",
               (int(d[0]), int(d[1])) == (day_number(call_day), day_number(call_day) + 1), repr(calls[0]))
 
-    def series_untouched(when):
+    def series_untouched(when, meeting_copy):
         now = server_copies(server, calendar_path).get(MEETING)
         check("the series was not sent %s: the server copy is unchanged" % when, now == meeting_copy,
               "\n      came:  %s\n      now:   %s" % (properties(meeting_copy and meeting_copy[1]),
@@ -331,15 +335,14 @@ def khal_road(server, peers):
     edited = [nubo.edit(MEETING, lambda d, t: t.__setitem__(1, MEETING_LINE2)),
               nubo.edit(CALL, lambda d, t: t.__setitem__(1, CALL_LINE2))]
     r = nubo.sync()
-    check("Nubo sends the call and keeps the edited meeting here",
-          all(edited) and r.returncode == 0 and count_of(r, "sent") == 1
-          and re.search("kept here|not sent", said(r)) is not None,
-          said(r))
-    series_untouched("after the edit")
+    check("Nubo sends both, the meeting as its one series", all(edited) and r.returncode == 0 and
+          count_of(r, "sent") == 2 and len(server_copies(server, calendar_path)) == 2, said(r))
+    meeting_copy = server_copies(server, calendar_path).get(MEETING)
     peers.sync("cal")
     meeting_after, raw_m = meeting_rows(peers, *span)
-    check("khal: the meeting is still weekly at 10:00-11:00 in Sala 3 with its alarm, as it was",
-          meeting_after == meeting_before and meeting_before != [],
+    meeting_wanted = [dict(m, description=MEETING_LINE2.decode("latin-1")) for m in meeting_before]
+    check("khal: every meeting is still weekly at 10:00-11:00 in Sala 3 with its alarm, with Nubo's second line",
+          meeting_after == meeting_wanted and meeting_before != [],
           "before:%s\n      now:%s" % (describe(meeting_before), describe(meeting_after)))
     call_after, raw_c = call_rows(peers, *span)
     wanted = call_expected + [CALL, "", "", "", CALL_LINE2.decode("latin-1")]
@@ -354,7 +357,7 @@ def khal_road(server, peers):
     moved = nubo.edit(CALL, move)
     r = nubo.sync()
     check("Nubo sends the moved call", moved and r.returncode == 0 and count_of(r, "sent") == 1, said(r))
-    series_untouched("after the move")
+    series_untouched("again after the call moved", meeting_copy)
     peers.sync("cal")
     call_moved, raw_c = call_rows(peers, *span)
     next_day = call_day + datetime.timedelta(days=1)
@@ -365,7 +368,7 @@ def khal_road(server, peers):
           "expected %r%s\n      server: %s" % (wanted, describe(call_moved) if call_moved else "\n      " + raw_c,
                                                properties(server_copies(server, calendar_path).get(CALL, (0, b""))[1])))
     meeting_last, _ = meeting_rows(peers, *span)
-    check("khal: the meeting is still as it was after the move", meeting_last == meeting_before,
+    check("khal: the meeting is still as it was after the move", meeting_last == meeting_wanted,
           "now:%s" % describe(meeting_last))
     return nubo
 
