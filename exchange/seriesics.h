@@ -22,9 +22,9 @@ icaltimetype basedi(icalcomponent* c);
 bool seriereggibile(icalcomponent* c, std::string& regola);
 // The series event or to-do `c` gives, `e` being what it says of itself and `cambiate` its changed
 // occurrences; `attuale`, when given, is the series as Nubo has it, whose occurrences' own fields
-// stand in for what a changed occurrence does not say (its row, its icon). False when Nubo cannot hold it as one series (more than one rule, RDATEs, a rule by
-// hours or minutes, or one that lists times of a day): it is then read as before, an item per
-// occurrence.
+// stand in for what a changed occurrence does not say (its row, its icon). False when Nubo cannot hold it as one series
+// (more than one rule, RDATEs, a rule by hours or minutes, or one that lists times of a day): it is then read as
+// before, an item per occurrence.
 bool serieda(icalcomponent* c, const std::vector<icalcomponent*>& cambiate, const Elemento& e, const Serie* attuale,
              Serie& s);
 

@@ -77,7 +77,8 @@ bool fondiserie(const Serie& base, const Serie& qui, const Serie& la, Serie& uni
         else
             ok = false;
     };
-    const std::pair<std::string, int> rb{base.regola, base.scarto}, rq{qui.regola, qui.scarto}, rl{la.regola, la.scarto};
+    const std::pair<std::string, int> rb{base.regola, base.scarto}, rq{qui.regola, qui.scarto},
+        rl{la.regola, la.scarto};
     std::pair<std::string, int> ru;
     campo(rb, rq, rl, ru);
     unita = Serie{};
