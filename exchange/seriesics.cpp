@@ -135,8 +135,9 @@ bool serieda(icalcomponent* c, const std::vector<icalcomponent*>& cambiate, cons
             comeserie.giornoinizio = v.giorno;
             comeserie.giornofine = tenuto(static_cast<int64_t>(v.giorno) + e.giornofine - e.giornoinizio);
             const Variante* qui = nullptr;
-            for (const Variante& a : attuale ? attuale->varianti : std::vector<Variante>{})
-                if (a.giorno == v.giorno && !a.tolta) qui = &a;
+            if (attuale)
+                for (const Variante& a : attuale->varianti)
+                    if (a.giorno == v.giorno && !a.tolta) qui = &a;
             const Letto l = leggisingolo(k, qui ? &qui->e : &comeserie, e.giornoinizio);
             if (l.occorrenze.empty()) continue;
             v.e = l.occorrenze.front();

@@ -1,7 +1,7 @@
-// Any bytes as another program's kept version of a resource and an item changed here: writing the
-// item in must not crash, must give a text libical reads, must keep every property, alarm, time
-// zone and component the item does not own as it came, must send no X-LIC-ERROR, and must read
-// back as the item.
+// Any bytes as another program's kept version of a resource and an item changed here (and, for a
+// series, maybe its first occurrence concluded): writing the item in must not crash, must give a text libical reads,
+// must keep every property, alarm, time zone and component the item does not own as it came, must send no X-LIC-ERROR,
+// and must read back as the item.
 //
 // The bytes: a 20-byte head (which fields the item takes from the bytes rather than from what the
 // version gives, the days, state, icon, row and link, the zone of the run), seven texts each after
@@ -250,7 +250,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string collegato;
     const nubo::Elemento e = elementodi(t, letta, collegato);
 
-    const nubo::Rattoppo r = nubo::rattoppa(versione, e, {}, collegato, oggi, adesso);
+    // A series as it came, or with its first occurrence concluded here.
+    nubo::Serie serie = letta.serie;
+    const bool conclusa = !serie.vuota() && (t.riga & 0x40000000);
+    if (conclusa) {
+        nubo::Elemento fatta = letta.e;
+        fatta.stato = 6;
+        std::erase_if(serie.varianti, [&](const nubo::Variante& v) { return v.giorno == fatta.giornoinizio; });
+        serie.varianti.insert(serie.varianti.begin(), {fatta.giornoinizio, false, fatta});
+        std::sort(serie.varianti.begin(), serie.varianti.end(),
+                  [](const nubo::Variante& a, const nubo::Variante& b) { return a.giorno < b.giorno; });
+    }
+    const nubo::Rattoppo r = nubo::rattoppa(versione, e, serie, collegato, oggi, adesso);
     if (r.testo.empty()) {
         // Nothing to send always says why, for the sync to tell the user.
         if (r.perche.empty()) std::abort();
@@ -280,7 +291,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (icalcomponent* cp = stabile ? principale(prima.get()) : nullptr) {
         senzanote(prima.get());
         senzanote(dopo.get());
-        const auto a = estranei(prima.get(), cp), b = estranei(dopo.get(), c);
+        auto a = estranei(prima.get(), cp), b = estranei(dopo.get(), c);
+        // An occurrence concluded here is written as an override of the series: those are the
+        // series', not another program's alone.
+        const auto cambiata = [](const std::string& x) {
+            return x.rfind("beside: ", 0) == 0 && x.find("RECURRENCE-ID") != std::string::npos;
+        };
+        if (conclusa) {
+            std::erase_if(a, cambiata);
+            std::erase_if(b, cambiata);
+        }
         if (a != b) {
             for (const auto& x : a)
                 if (std::find(b.begin(), b.end(), x) == b.end()) std::fprintf(stderr, "lost: %s\n", x.c_str());

@@ -88,6 +88,9 @@ private:
     void sceglinuove(const std::map<std::string, std::string>& remoti, const std::map<std::string, bool>& noti,
                      std::map<std::string, int>& dafetch);
     bool fermoqui() const;
+    // Items an earlier sync brought in as one occurrence of a series, unchanged since, become the
+    // series their kept version holds.
+    void prendiserie();
     void collega(int item, const Lettura& r);
 
     int foglio_;
@@ -272,8 +275,27 @@ void Passaggio::accogli(Accordo& a, const Risorsa& r) {
     manda(a, r.etag, conflitto);
 }
 
+void Passaggio::prendiserie() {
+    for (Accordo& a : stato_.accordi) {
+        if (a.item >= quanti()) continue;
+        const size_t i = static_cast<size_t>(a.item);
+        const Origine& o = o_[i];
+        if (!s_[i].vuota() || o.versione.find("RRULE") == std::string::npos || impronta(a.item) != a.impronta) continue;
+        const Elemento qui = t_[i];
+        const Lettura x = leggiversione(o.versione, &qui, oggi_);
+        if (!x.letto || x.serie.vuota()) continue;
+        t_[i] = x.e;
+        t_[i].link = qui.link;
+        s_[i] = conlink(x.serie, qui.link);
+        a.impronta = impronta(a.item);
+        esito_.cambiati.push_back(a.item);
+        esito_.cambiato = true;
+    }
+}
+
 Esitosync Passaggio::fai() {
     if (stato_.url != c_.url) stato_ = Statosync{c_.url, "", "", {}};
+    prendiserie();
     // Nothing changed here: one cheap question says whether anything changed there.
     std::string ctag;
     if (fermoqui()) {

@@ -127,6 +127,36 @@ TEST_P(SyncSeries, ASeriesChangedOnBothSidesInDifferentOccurrencesKeepsBoth) {
     EXPECT_EQ(o.e.righe[0], "Ours");
 }
 
+TEST_P(SyncSeries, AnOccurrenceAnEarlierSyncBroughtInBecomesItsSeries) {
+    server.risorse["/u/c/bins.ics"] = {"\"b1\"", settimanale};
+    settable({});
+    ASSERT_TRUE(sync().errore.empty());
+    // As an earlier version left it: the series' next occurrence, a single item.
+    const auto dacome = [&] {
+        mettiserie(0, Serie{});
+        giornoinizio[0] = giornofine[0] = oggi + 10;
+        verticale[0] = 170;
+        sincronia.accordi.at(0).impronta = improntadi(elementodi(0));
+    };
+    dacome();
+    Esitosync e = sync();
+    ASSERT_TRUE(e.errore.empty()) << e.errore;
+    EXPECT_EQ(e.mandati, 0);
+    EXPECT_EQ(seriedi(0).regola, "FREQ=WEEKLY;BYDAY=MO");
+    EXPECT_EQ(giornoinizio[0], oggi + 3);
+    EXPECT_EQ(verticale[0], 170);  // this machine's row stays
+    EXPECT_EQ(sync().mandati, 0);
+
+    // One changed here since stays as it is, its change kept here.
+    dacome();
+    riga1[0] = "Edited";
+    e = sync();
+    EXPECT_EQ(e.mandati, 0);
+    EXPECT_EQ(e.tenuti, 1);
+    EXPECT_FALSE(ripete(0));
+    EXPECT_EQ(riga1[0], "Edited");
+}
+
 INSTANTIATE_TEST_SUITE_P(Listings, SyncSeries, ::testing::Bool(),
                          [](const ::testing::TestParamInfo<bool>& i) { return i.param ? "Changes" : "Whole"; });
 
