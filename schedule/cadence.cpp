@@ -103,7 +103,10 @@ bool cadenzadi(const std::string& regola, int primo, Cadenza& c) {
             break;
         case ICAL_WEEKLY_RECURRENCE:
             c.passo = Cadenza::settimane;
-            if (delmese || mesi) return false;
+            // Weeks counted from another weekday than Monday give other days every N weeks.
+            if (delmese || mesi ||
+                (r.interval > 1 && r.week_start != ICAL_MONDAY_WEEKDAY && r.week_start != ICAL_NO_WEEKDAY))
+                return false;
             for (int k = 0; k < giorni; k++) {
                 if (icalrecurrencetype_day_position(r.by_day[k]) != 0) return false;
                 c.settimana |= 1 << (icalrecurrencetype_day_day_of_week(r.by_day[k]) - 1);

@@ -3,7 +3,9 @@
 // occurrence without touching the rest of what it wrote.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
+#include <vector>
 
 #include "exchange/calendar.h"
 #include "exchange/patch.h"
@@ -104,6 +106,68 @@ TEST_F(SeriesExchange, UntilAndCountComeBackAsTheControlMadeThem) {
         Cadenza x;
         EXPECT_TRUE(cadenzadi(l.serie.regola, lunedi, x));
         EXPECT_EQ(x, c);
+    }
+}
+
+TEST_F(SeriesExchange, RulesTheControlCannotMakeShowEveryOccurrenceAndGoBackAsTheyCame) {
+    struct Caso {
+        const char* regola;
+        int a, m, g;                // the first occurrence
+        std::vector<int> seguenti;  // the next three, as day numbers
+        bool controllo;             // the repeat control makes the same days
+    };
+    const Caso casi[] = {
+        {"FREQ=MONTHLY;BYDAY=MO,TU,WE,TH,FR;BYSETPOS=-1",
+         2026,
+         12,
+         31,
+         {numerodadata(2027, 1, 29), numerodadata(2027, 2, 26), numerodadata(2027, 3, 31)},
+         false},
+        {"FREQ=MONTHLY;BYMONTHDAY=1,15",
+         2026,
+         12,
+         15,
+         {numerodadata(2027, 1, 1), numerodadata(2027, 1, 15), numerodadata(2027, 2, 1)},
+         false},
+        {"FREQ=YEARLY;BYMONTH=2;BYMONTHDAY=29",
+         2028,
+         2,
+         29,
+         {numerodadata(2032, 2, 29), numerodadata(2036, 2, 29), numerodadata(2040, 2, 29)},
+         true},
+        {"FREQ=WEEKLY;INTERVAL=2;WKST=SU;BYDAY=TU,SU",
+         2026,
+         12,
+         15,
+         {numerodadata(2026, 12, 27), numerodadata(2026, 12, 29), numerodadata(2027, 1, 10)},
+         false},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.regola);
+        char data[9];
+        std::snprintf(data, sizeof data, "%04d%02d%02d", c.a, c.m, c.g);
+        const std::string v =
+            calendario(std::string("BEGIN:VEVENT\r\nUID:r@other\r\nDTSTAMP:20261201T000000Z\r\n") +
+                       "DTSTART;VALUE=DATE:" + data + "\r\nRRULE:" + c.regola + "\r\nSUMMARY:Rule\r\nEND:VEVENT\r\n");
+        const Lettura l = leggiversione(v, nullptr, oggi);
+        ASSERT_TRUE(l.letto) << l.perche;
+        ASSERT_FALSE(l.serie.vuota());
+        Cadenza x;
+        EXPECT_EQ(cadenzadi(l.serie.regola, l.e.giornoinizio, x), c.controllo);
+        mettielemento(0, l.e);
+        indice = 1;
+        mettiserie(0, l.serie);
+        std::vector<int> giorni;
+        for (const Occorrenza& o : occorrenzetra(0, l.e.giornoinizio, l.e.giornoinizio + 5000, 4))
+            giorni.push_back(o.e.giornoinizio);
+        std::vector<int> attesi{numerodadata(c.a, c.m, c.g)};
+        attesi.insert(attesi.end(), c.seguenti.begin(), c.seguenti.end());
+        EXPECT_EQ(giorni, attesi);
+        Elemento e = l.e;
+        e.righe[0] = "Renamed here";
+        const Rattoppo r = rattoppa(v, e, l.serie, "", oggi, adesso);
+        ASSERT_FALSE(r.testo.empty()) << r.perche;
+        EXPECT_EQ(quante(r.testo, std::string("RRULE:") + c.regola + "\r\n"), 1) << r.testo;
     }
 }
 
