@@ -17,6 +17,7 @@
 #include "exchange/splice.h"
 #include "exchange/text.h"
 #include "exchange/zones.h"
+#include "schedule/days.h"
 
 namespace nubo {
 
@@ -180,6 +181,7 @@ Rattoppo rattoppa(const std::string& versione, const Elemento& e, const Serie& s
         return r;
     }
     Serie prima;
+    int spostamento = 0;
     if (diserie(radice.get())) {
         long passi = 10000;
         const Letto l = leggicomponente(c, &e, cambiatedi(radice.get(), c), oggi, passi, &s);
@@ -189,6 +191,8 @@ Rattoppo rattoppa(const std::string& versione, const Elemento& e, const Serie& s
             return r;
         }
         prima = l.serie;
+        if (!l.occorrenze.empty())
+            spostamento = tenuto(static_cast<int64_t>(e.giornoinizio) - l.occorrenze.front().giornoinizio);
         // An item made of one occurrence of it before Nubo held series stands for that occurrence
         // alone: the series stays as the other program keeps it.
         if (s.vuota()) {
@@ -200,7 +204,7 @@ Rattoppo rattoppa(const std::string& versione, const Elemento& e, const Serie& s
     const std::string uid = testo(icalcomponent_get_uid(c));
     bool revisione = false, diversa = false;
     if (!rattoppacomponente(c, e, uid, collegato, oggi, adesso, revisione, r.perche) ||
-        !riscriviserie(radice.get(), c, prima, s, e, collegato, oggi, adesso, diversa, r.perche))
+        !riscriviserie(radice.get(), c, prima, s, e, spostamento, collegato, oggi, adesso, diversa, r.perche))
         return r;
     timbra(c, adesso, revisione || (diversa && (s.regola != prima.regola || s.scarto != prima.scarto)));
     // The changed properties go into the text as the other program wrote it; only when that cannot

@@ -84,7 +84,8 @@ bool stessaserie(const Serie& a, const Serie& b) {
 }
 
 bool riscriviserie(icalcomponent* radice, icalcomponent* c, const Serie& prima, const Serie& s, const Elemento& e,
-                   const std::string& collegato, int oggi, std::int64_t adesso, bool& cambiata, std::string& perche) {
+                   int spostamento, const std::string& collegato, int oggi, std::int64_t adesso, bool& cambiata,
+                   std::string& perche) {
     cambiata = false;
     const std::string uid = testo(icalcomponent_get_uid(c));
     const std::vector<icalcomponent*> vecchie = cambiatedi(radice, c);
@@ -109,31 +110,38 @@ bool riscriviserie(icalcomponent* radice, icalcomponent* c, const Serie& prima, 
             icalcomponent_add_property(c, proprietaoccorrenza(ICAL_EXDATE_PROPERTY, g, base, s.scarto));
         cambiata = true;
     }
-    // The changed occurrences there are, by the day they name.
+    // The changed occurrences there are, by the day they name, moved with the series when it moved.
     std::map<int, icalcomponent*> presenti;
     for (icalcomponent* k : vecchie) {
         const icaltimetype id = icalcomponent_get_recurrenceid(k);
-        presenti[giornodioccorrenza(id, base, prima.scarto)] = k;
+        presenti[tenuto(static_cast<int64_t>(giornodioccorrenza(id, base, prima.scarto)) + spostamento)] = k;
     }
-    for (const auto& [giorno, k] : presenti) {
-        const Variante* v = variantedi(s, giorno);
-        const Variante* p = variantedi(prima, giorno);
-        if (v && !v->tolta) continue;
-        // One read when the version was: the series no longer changes it (or removes it). One
-        // Nubo could not read stays as it came.
-        if (!p) continue;
-        icalcomponent_remove_component(radice, k);
-        icalcomponent_free(k);
+    for (auto q = presenti.begin(); q != presenti.end();) {
+        const Variante* v = variantedi(s, q->first);
+        if ((v && !v->tolta) || !variantedi(prima, q->first - spostamento)) {
+            // Still changed here; or one Nubo could not read, which stays as it came.
+            ++q;
+            continue;
+        }
+        // One read when the version was: the series no longer changes it (or removes it).
+        icalcomponent_remove_component(radice, q->second);
+        icalcomponent_free(q->second);
+        q = presenti.erase(q);
         cambiata = true;
     }
     for (const Variante& v : s.varianti) {
         if (v.tolta) continue;
-        const Variante* p = variantedi(prima, v.giorno);
-        if (p && stessavariante(*p, v) && presenti.count(v.giorno)) continue;
+        const Variante* p = variantedi(prima, v.giorno - spostamento);
+        if (spostamento == 0 && p && stessavariante(*p, v) && presenti.count(v.giorno)) continue;
         icalcomponent* k = nullptr;
         const auto q = presenti.find(v.giorno);
         if (q != presenti.end()) {
             k = q->second;
+            if (spostamento != 0) {
+                toglitutte(k, ICAL_RECURRENCEID_PROPERTY);
+                icalcomponent_add_property(k,
+                                           proprietaoccorrenza(ICAL_RECURRENCEID_PROPERTY, v.giorno, base, s.scarto));
+            }
         } else {
             k = nuovacambiata(c, e, v.giorno, base, s.scarto);
             icalcomponent_add_component(radice, k);

@@ -337,7 +337,7 @@ void seguiriga(int i, int prima) {
     if (!ripete(i) || verticale[i] == prima) return;
     Serie s = seriedi(i);
     for (Variante& v : s.varianti)
-        if (v.e.verticale == prima) v.e.verticale = verticale[i];
+        if (!v.tolta && v.e.verticale == prima) v.e.verticale = verticale[i];
     mettiserie(i, s);
 }
 

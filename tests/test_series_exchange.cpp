@@ -268,6 +268,29 @@ TEST_F(SeriesExchange, AnOccurrenceChangedHereGoesBackInsideTheSameResource) {
     EXPECT_EQ(quante(f.testo, "SEQUENCE:2\r\n"), 1) << f.testo;
 }
 
+TEST_F(SeriesExchange, ASeriesMovedWholeTakesItsChangedOccurrencesAlong) {
+    fake::setutcoffset(3600);
+    const Lettura l = leggiversione(riunione, nullptr, oggi);
+    ASSERT_TRUE(l.letto);
+    // A week later, as MOVE ALL moves a series: its first day and each changed occurrence.
+    Elemento e = l.e;
+    e.giornoinizio += 7, e.giornofine += 7;
+    Serie s = l.serie;
+    for (Variante& v : s.varianti) {
+        v.giorno += 7;
+        v.e.giornoinizio += 7, v.e.giornofine += 7;
+    }
+    const Rattoppo r = rattoppa(riunione, e, s, "", oggi, adesso);
+    ASSERT_FALSE(r.testo.empty()) << r.perche;
+    // The other program's changed occurrence keeps what it said, on its new day.
+    for (const char* riga :
+         {"RECURRENCE-ID;TZID=Europe/Rome:20261228T090000\r\n", "LOCATION:Room 2\r\n",
+          "DTSTART;TZID=Europe/Rome:20261228T140000\r\n", "DTSTART;TZID=Europe/Rome:20261221T090000\r\n",
+          "RRULE:FREQ=WEEKLY;UNTIL=20270301T080000Z;BYDAY=MO\r\n"})
+        EXPECT_EQ(quante(r.testo, riga), 1) << riga << r.testo;
+    EXPECT_EQ(quante(r.testo, "BEGIN:VEVENT"), 2) << r.testo;
+}
+
 TEST_F(SeriesExchange, AnOccurrenceOfASeriesFromBeforeIsNotSentAsTheSeries) {
     fake::setutcoffset(3600);
     const Lettura l = leggiversione(riunione, nullptr, oggi);
