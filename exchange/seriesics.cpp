@@ -55,7 +55,7 @@ int quante(icalcomponent* c, icalproperty_kind k) {
     return n;
 }
 
-void mettivariante(std::vector<Variante>& v, const Variante& x) {
+void mettiin(std::vector<Variante>& v, const Variante& x) {
     auto p = std::lower_bound(v.begin(), v.end(), x.giorno, [](const Variante& a, int g) { return a.giorno < g; });
     if (p != v.end() && p->giorno == x.giorno)
         *p = x;
@@ -143,7 +143,7 @@ bool serieda(icalcomponent* c, const std::vector<icalcomponent*>& cambiate, cons
             v.e = l.occorrenze.front();
             v.e.link = e.link;
         }
-        mettivariante(x.varianti, v);
+        mettiin(x.varianti, v);
     }
     // A day both changed and removed is removed.
     for (icalproperty* p = icalcomponent_get_first_property(c, ICAL_EXDATE_PROPERTY); p;
@@ -153,7 +153,7 @@ bool serieda(icalcomponent* c, const std::vector<icalcomponent*>& cambiate, cons
         Variante v;
         v.giorno = giornodioccorrenza(t, base, x.scarto);
         v.tolta = true;
-        mettivariante(x.varianti, v);
+        mettiin(x.varianti, v);
     }
     s = std::move(x);
     return true;

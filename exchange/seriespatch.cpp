@@ -110,7 +110,15 @@ bool riscriviserie(icalcomponent* radice, icalcomponent* c, const Serie& prima, 
             icalcomponent_add_property(c, proprietaoccorrenza(ICAL_EXDATE_PROPERTY, g, base, s.scarto));
         cambiata = true;
     }
-    // The changed occurrences there are, by the day they name, moved with the series when it moved.
+    // A series moved whole has its changed occurrences moved along; one whose first day alone moved
+    // (an edit of the item's days) keeps them where they were.
+    int conservate = 0, spostate = 0;
+    for (const Variante& v : prima.varianti) {
+        conservate += variantedi(s, v.giorno) != nullptr;
+        spostate += variantedi(s, tenuto(static_cast<int64_t>(v.giorno) + spostamento)) != nullptr;
+    }
+    if (spostate <= conservate) spostamento = 0;
+    // The changed occurrences there are, by the day they name.
     std::map<int, icalcomponent*> presenti;
     for (icalcomponent* k : vecchie) {
         const icaltimetype id = icalcomponent_get_recurrenceid(k);

@@ -16,8 +16,8 @@ namespace nubo {
 
 // Series `s` of item `e` into calendar `radice`, whose main component `c` (already holding `e`)
 // gave series `prima` when read, its first occurrence `spostamento` days from where `e` now starts
-// (a series moved whole takes its changed occurrences along); `cambiata` says whether anything of
-// the series changed. False, with `perche`, when it cannot be written.
+// (a series moved whole, its changed occurrences with it, takes their components along); `cambiata` says whether
+// anything of the series changed. False, with `perche`, when it cannot be written.
 bool riscriviserie(icalcomponent* radice, icalcomponent* c, const Serie& prima, const Serie& s, const Elemento& e,
                    int spostamento, const std::string& collegato, int oggi, std::int64_t adesso, bool& cambiata,
                    std::string& perche);
