@@ -122,19 +122,25 @@ void serie200() {
     }
 }
 
-// One redraw after a change: the visible entries rebuilt, then the board's frame.
+// One redraw after a change: the visible entries rebuilt, then the board's frame, which must make
+// no allocation here either.
 void ridisegni(benchmark::State& state) {
     nubo::mox = 650;
     nubo::moy = 300;
     nubo::refresh();
     nubo::disegnatabellone();
     const long before = allocations.load();
+    long inframe = 0;
     for (auto _ : state) {
         nubo::refresh();
+        const long prima = allocations.load();
         nubo::disegnatabellone();
+        inframe += allocations.load() - prima;
     }
     state.counters["allocs_per_redraw"] =
         benchmark::Counter(static_cast<double>(allocations.load() - before), benchmark::Counter::kAvgIterations);
+    state.counters["allocs_per_frame"] =
+        benchmark::Counter(static_cast<double>(inframe), benchmark::Counter::kAvgIterations);
     state.counters["entries"] = nubo::visu;
 }
 

@@ -140,8 +140,6 @@ bool comesta(int i, int giorno, Occorrenza& o) {
 
 bool tocca(const Elemento& e, int dal, int al) { return e.giornofine >= dal && e.giornoinizio <= al; }
 
-bool aperta(const Elemento& e, int oggi) { return (e.stato == 1 || e.stato == 3) && e.giornofine < oggi; }
-
 // Whether the rule gives day `giorno`; a day before those looked at is taken as given, as a
 // variant names it.
 bool datadellaregola(const Sviluppo& s, int giorno) {
@@ -255,17 +253,26 @@ bool occorrenza(int i, int giorno, Occorrenza& o) {
 
 bool primaaperta(int i, int oggi, Occorrenza& o) {
     if (i < 0 || i >= indice) return false;
-    const Sviluppo& s = sviluppa(i, static_cast<int64_t>(oggi) - ripresa, std::max(oggi, ultimavariante(i)));
+    const int ultima = ultimavariante(i);
+    const Sviluppo& s = sviluppa(i, static_cast<int64_t>(oggi) - ripresa, std::max(oggi, ultima));
+    const Serie& serie = seriedi(i);
+    // Years of a daily rule are looked at on every refresh: by state and last day alone, and only
+    // the one found is made whole.
     bool trovata = false;
-    Occorrenza x;
+    int scelta = 0, finescelta = 0;
     for (int g : s.giorni) {
-        if (g >= oggi && g > ultimavariante(i)) break;
-        if (comesta(i, g, x) && aperta(x.e, oggi) && (!trovata || x.e.giornofine < o.e.giornofine)) {
-            o = x;
+        if (g >= oggi && g > ultima) break;
+        const Variante* v = variantedi(serie, g);
+        if (v && v->tolta) continue;
+        const unsigned char st = v ? v->e.stato : stato[i];
+        const int fine = v ? v->e.giornofine : tenuto(static_cast<int64_t>(g) + durata(i));
+        if ((st == 1 || st == 3) && fine < oggi && (!trovata || fine < finescelta)) {
             trovata = true;
+            scelta = g;
+            finescelta = fine;
         }
     }
-    return trovata;
+    return trovata && comesta(i, scelta, o);
 }
 
 bool prossima(int i, int dal, Occorrenza& o) {

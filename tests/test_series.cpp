@@ -131,6 +131,87 @@ TEST_F(Board, AJobSeriesIsOverdueFromItsFirstOccurrenceLeftOpen) {
     EXPECT_FALSE(primaaperta(0, T, o));
 }
 
+// The first overdue occurrence of item 0 the long way: every day from `dal` to `al` asked for as it
+// stands, and of the plain or stuff ones that ended before today the one that ended first.
+bool primaapertaallungo(int dal, int al, Occorrenza& o) {
+    bool trovata = false;
+    Occorrenza x;
+    for (int g = dal; g <= al; g++)
+        if (occorrenza(0, g, x) && (x.e.stato == 1 || x.e.stato == 3) && x.e.giornofine < T &&
+            (!trovata || x.e.giornofine < o.e.giornofine)) {
+            o = x;
+            trovata = true;
+        }
+    return trovata;
+}
+
+// Series begun long ago, with occurrences concluded, removed, moved and changed on either side of
+// today: the overdue one found as on every refresh is the one found the long way.
+TEST_F(Board, TheFirstOverdueOccurrenceIsTheOneThatEndedFirstWhereverItsVariantsLie) {
+    using Cambio = void (*)(Elemento&);
+    const Cambio tolta = nullptr;
+    const Cambio chiusa = [](Elemento& e) { e.stato = 6; };
+    const Cambio prima = [](Elemento& e) { e.giornoinizio = e.giornofine = T - 900; };
+    const Cambio dopo = [](Elemento& e) { e.giornoinizio = e.giornofine = T + 3; };
+    const Cambio lavoro = [](Elemento& e) { e.stato = 1; };
+    const Cambio roba = [](Elemento& e) {
+        e.stato = 3;
+        e.giornofine = T - 1;
+    };
+    struct Caso {
+        const char* name;
+        const char* regola;
+        Item item;
+        std::vector<std::pair<int, Cambio>> varianti;  // by the day the rule gives
+    };
+    // T - 697 and T - 501 are Mondays, T - 308 the 6th of a month.
+    const Caso casi[] = {
+        {"daily for 800 days, none closed", "FREQ=DAILY", box(T - 800, T - 800), {}},
+        {"daily, its first three closed",
+         "FREQ=DAILY",
+         box(T - 800, T - 800),
+         {{T - 800, chiusa}, {T - 799, chiusa}, {T - 798, chiusa}}},
+        {"weekly, the first removed and the second closed",
+         "FREQ=WEEKLY",
+         box(T - 700, T - 699),
+         {{T - 700, tolta}, {T - 693, chiusa}}},
+        {"weekly, a later one moved before the first",
+         "FREQ=WEEKLY;BYDAY=MO,TH",
+         box(T - 697, T - 697),
+         {{T - 501, prima}}},
+        {"every other day, the first moved past today", "FREQ=DAILY;INTERVAL=2", box(T - 40, T - 40), {{T - 40, dopo}}},
+        {"weekly, one after today moved back before them all", "FREQ=WEEKLY", box(T - 14, T - 14), {{T + 7, prima}}},
+        {"a note series, one occurrence made a job", "FREQ=DAILY", box(T - 30, T - 30, 100, 2), {{T - 9, lavoro}}},
+        {"a note series, one made stuff ending yesterday",
+         "FREQ=WEEKLY",
+         box(T - 30, T - 30, 100, 2),
+         {{T - 16, roba}}},
+        {"twice, both closed", "FREQ=DAILY;COUNT=2", box(T - 5, T - 5), {{T - 5, chiusa}, {T - 4, chiusa}}},
+        {"four days long, the last one runs into today", "FREQ=WEEKLY", box(T - 10, T - 7), {{T - 10, chiusa}}},
+        {"concluded itself, one occurrence reopened",
+         "FREQ=MONTHLY",
+         box(T - 400, T - 400, 100, 6),
+         {{T - 308, lavoro}}},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.name);
+        settable({c.item});
+        mettiserie(0, serie(c.regola));
+        for (const auto& [giorno, cambio] : c.varianti) {
+            Occorrenza come;
+            ASSERT_TRUE(occorrenza(0, giorno, come)) << giorno - T;
+            mettivariante(0, cambio ? variante(giorno, cambio) : Variante{giorno, true, {}});
+        }
+        Occorrenza o, atteso;
+        const bool trovata = primaaperta(0, T, o);
+        ASSERT_EQ(trovata, primaapertaallungo(c.item.inizio, T + 30, atteso));
+        if (!trovata) continue;
+        EXPECT_EQ(o.giorno, atteso.giorno);
+        EXPECT_EQ(o.e, atteso.e);
+        EXPECT_EQ(o.variante, atteso.variante);
+    }
+}
+
 TEST_F(Board, EachOccurrenceInViewIsABoxAndTheFirstOpenOneGrowsTheExtension) {
     show({box(T - 1, T - 1, 100, 1, "van")});
     mettiserie(0, serie("FREQ=DAILY;COUNT=4"));
