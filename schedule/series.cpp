@@ -226,18 +226,37 @@ std::vector<Occorrenza> occorrenzetra(int i, int dal, int al, int massimo) {
     if (i < 0 || i >= indice || massimo <= 0) return r;
     const Sviluppo& s =
         sviluppa(i, static_cast<int64_t>(dal) - std::max(0, durata(i)), std::max(al, ultimavariante(i)));
+    const Serie& serie = seriedi(i);
     const int64_t primo = static_cast<int64_t>(dal) - std::max(0, durata(i));
-    Occorrenza o;
-    for (auto g = std::lower_bound(s.giorni.begin(), s.giorni.end(), primo); g != s.giorni.end() && *g <= al; ++g)
-        if (comesta(i, *g, o) && tocca(o.e, dal, al)) r.push_back(o);
-    // Variants moved in from days outside the span.
-    for (const Variante& v : seriedi(i).varianti)
-        if (!v.tolta && tocca(v.e, dal, al) && (v.giorno < primo || v.giorno > al) && datadellaregola(s, v.giorno))
-            r.push_back({v.giorno, v.e, true});
-    std::sort(r.begin(), r.end(), [](const Occorrenza& a, const Occorrenza& b) {
-        return a.e.giornoinizio != b.e.giornoinizio ? a.e.giornoinizio < b.e.giornoinizio : a.giorno < b.giorno;
-    });
-    if (static_cast<int>(r.size()) > massimo) r.resize(static_cast<std::size_t>(massimo));
+    // Only where each occurrence begins is gathered and ordered, and the first `massimo` made
+    // whole: the find asks each series for its next one at every keystroke, over a year of days.
+    struct Candidata {
+        int inizio, giorno;
+        const Variante* v;
+    };
+    std::vector<Candidata> c;
+    // The days the rule gives as it gives them begin in their order, so past the first `massimo`
+    // none of them can be among the first.
+    int come = 0;
+    for (auto g = std::lower_bound(s.giorni.begin(), s.giorni.end(), primo);
+         g != s.giorni.end() && *g <= al && come < massimo; ++g) {
+        if (variantedi(serie, *g)) continue;
+        if (tenuto(static_cast<int64_t>(*g) + durata(i)) < dal) continue;
+        c.push_back({*g, *g, nullptr});
+        come++;
+    }
+    // The variants, wherever they were moved from or to.
+    for (const Variante& v : serie.varianti)
+        if (!v.tolta && tocca(v.e, dal, al) && datadellaregola(s, v.giorno))
+            c.push_back({v.e.giornoinizio, v.giorno, &v});
+    const auto prima = [](const Candidata& a, const Candidata& b) {
+        return a.inizio != b.inizio ? a.inizio < b.inizio : a.giorno < b.giorno;
+    };
+    const auto n = std::min(c.size(), static_cast<std::size_t>(massimo));
+    std::partial_sort(c.begin(), c.begin() + static_cast<std::ptrdiff_t>(n), c.end(), prima);
+    r.reserve(n);
+    for (std::size_t k = 0; k < n; k++)
+        r.push_back(c[k].v ? Occorrenza{c[k].giorno, c[k].v->e, true} : dallaregola(i, c[k].giorno));
     return r;
 }
 

@@ -2,6 +2,8 @@
 // differ, the boxes they make, and the file that keeps them beside the sheet.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "board/visible.h"
 #include "schedule/series.h"
 #include "tests/board_helpers.h"
@@ -69,6 +71,77 @@ TEST_F(Board, ARuleGivesTheOccurrencesThatTouchASpanOfDays) {
     for (const char* r : {"", "FREQ=NEVER", "FREQ=HOURLY", "BYDAY=MO", "FREQ=DAILY;COUNT=x"}) {
         SCOPED_TRACE(r);
         EXPECT_FALSE(regolavalida(r));
+    }
+}
+
+// The occurrences of item 0 touching dal..al the long way: every day the rule may give from `primo`
+// to `ultimo` asked for as it stands, ordered by their first day.
+std::vector<std::pair<int, int>> occorrenzeallungo(int primo, int ultimo, int dal, int al) {
+    std::vector<std::pair<int, int>> v;
+    Occorrenza o;
+    for (int g = primo; g <= ultimo; g++)
+        if (occorrenza(0, g, o) && o.e.giornofine >= dal && o.e.giornoinizio <= al) v.push_back({o.e.giornoinizio, g});
+    std::sort(v.begin(), v.end());
+    return v;
+}
+
+// However few are asked for, they are the first ones by the day they begin, variants moved from
+// far before or after the span among them, and each one as it stands.
+TEST_F(Board, TheFirstOccurrencesOfASpanAreTheFirstWhereverTheyWereMovedFrom) {
+    using Cambio = void (*)(Elemento&);
+    const Cambio tolta = nullptr;
+    const Cambio presto = [](Elemento& e) { e.giornoinizio = e.giornofine = T - 2; };
+    const Cambio tardi = [](Elemento& e) { e.giornoinizio = e.giornofine = T + 9; };
+    const Cambio lunga = [](Elemento& e) { e.giornofine = T + 20; };
+    const Cambio detta = [](Elemento& e) { e.righe[0] = "said otherwise"; };
+    struct Caso {
+        const char* name;
+        const char* regola;
+        Item item;
+        std::vector<std::pair<int, Cambio>> varianti;
+    };
+    const Caso casi[] = {
+        {"daily, none differs", "FREQ=DAILY", box(T - 300, T - 300), {}},
+        {"daily, two days long", "FREQ=DAILY", box(T - 300, T - 299), {}},
+        {"daily, one from long before moved into the span",
+         "FREQ=DAILY",
+         box(T - 300, T - 300),
+         {{T - 200, presto}, {T - 1, tolta}, {T + 1, detta}}},
+        {"daily, one from after the span moved into it and the first ones moved out",
+         "FREQ=DAILY;INTERVAL=2",
+         box(T - 300, T - 300),
+         {{T + 40, presto}, {T - 2, tardi}, {T, tardi}}},
+        {"weekly, one before the span made to last into it",
+         "FREQ=WEEKLY;BYDAY=MO,WE,FR",
+         box(T - 60, T - 60),
+         {{T - 21, lunga}, {T + 3, tolta}}},
+        {"daily, its first day in the span, one moved before it",
+         "FREQ=DAILY;COUNT=8",
+         box(T + 2, T + 2),
+         {{T + 8, presto}}},
+        {"a day long backwards, as a hand-edited sheet may hold", "FREQ=DAILY", box(T - 30, T - 32), {}},
+    };
+    const int dal = T - 3, al = T + 10;
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.name);
+        settable({c.item});
+        mettiserie(0, serie(c.regola));
+        for (const auto& [giorno, cambio] : c.varianti)
+            mettivariante(0, cambio ? variante(giorno, cambio) : Variante{giorno, true, {}});
+        const std::vector<std::pair<int, int>> tutte = occorrenzeallungo(c.item.inizio, T + 60, dal, al);
+        for (int massimo : {1, 2, 3, 5, 100}) {
+            SCOPED_TRACE(massimo);
+            const std::vector<Occorrenza> v = occorrenzetra(0, dal, al, massimo);
+            ASSERT_EQ(v.size(), std::min<std::size_t>(tutte.size(), static_cast<std::size_t>(massimo)));
+            for (std::size_t k = 0; k < v.size(); k++) {
+                EXPECT_EQ(v[k].e.giornoinizio, tutte[k].first);
+                EXPECT_EQ(v[k].giorno, tutte[k].second);
+                Occorrenza o;
+                ASSERT_TRUE(occorrenza(0, v[k].giorno, o));
+                EXPECT_EQ(v[k].e, o.e);
+                EXPECT_EQ(v[k].variante, o.variante);
+            }
+        }
     }
 }
 
