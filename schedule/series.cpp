@@ -59,6 +59,11 @@ bool leggibile(const std::string& regola, icalrecurrencetype& r) {
     return r.freq >= ICAL_DAILY_RECURRENCE && r.freq <= ICAL_YEARLY_RECURRENCE;
 }
 
+// The first day a series from day `primo` must be worked out from for days from `dal` on.
+int64_t volutodi(int primo, int64_t dal) {
+    return std::max<int64_t>(primo, std::min<int64_t>(dal, int64_t{giornoattuale} - ripresa));
+}
+
 // The first days series i's rule gives, on the board's days, worked out at least from `dal` up to
 // `fino`. The item's own first day is always the first of them.
 const Sviluppo& sviluppa(int i, int64_t dal, int fino) {
@@ -66,7 +71,7 @@ const Sviluppo& sviluppa(int i, int64_t dal, int fino) {
     const Serie& serie = seriedi(i);
     const int primo = giornoinizio[i];
     const std::uint64_t versione = versionedi(i);
-    const int64_t voluto = std::max<int64_t>(primo, std::min<int64_t>(dal, int64_t{giornoattuale} - ripresa));
+    const int64_t voluto = volutodi(primo, dal);
     if (s.versione == versione && s.primo == primo && !s.giorni.empty() && s.da <= voluto &&
         (s.finito || s.orizzonte >= fino))
         return s;
@@ -88,17 +93,30 @@ const Sviluppo& sviluppa(int i, int64_t dal, int fino) {
         return s;
     }
     const int64_t ripreso = voluto - margine - serie.scarto;
-    if (r.count == 0 && inizio < ripreso && ripreso <= ultimogiorno &&
+    s.contato = r.count > 0;
+    if (!s.contato && inizio < ripreso && ripreso <= ultimogiorno &&
         icalrecur_iterator_set_start(it, datadi(static_cast<int>(ripreso))))
         s.da = static_cast<int>(ripreso + serie.scarto);
     long passi = passimassimi;
+    int64_t ultimo = primo;
     for (;;) {
         const icaltimetype t = icalrecur_iterator_next(it);
-        if (icaltime_is_null_time(t) || --passi < 0) {
+        if (icaltime_is_null_time(t)) {
             s.finito = true;
             break;
         }
+        if (--passi < 0) {
+            // Out of steps past the days asked for, it is worked out further when asked (from a
+            // later day, as after scrolling back decades and then to today); short of them, the
+            // rule is taken to end there.
+            if (ultimo >= fino)
+                s.orizzonte = static_cast<int>(ultimo);
+            else
+                s.finito = true;
+            break;
+        }
         const int64_t g = static_cast<int64_t>(giornodi(t)) + serie.scarto;
+        ultimo = g;
         if (g > s.orizzonte) break;
         if (g > s.giorni.back()) s.giorni.push_back(static_cast<int>(g));
     }
@@ -273,14 +291,19 @@ bool occorrenza(int i, int giorno, Occorrenza& o) {
 bool primaaperta(int i, int oggi, Occorrenza& o) {
     if (i < 0 || i >= indice) return false;
     const int ultima = ultimavariante(i);
-    const Sviluppo& s = sviluppa(i, static_cast<int64_t>(oggi) - ripresa, std::max(oggi, ultima));
+    const int64_t dal = static_cast<int64_t>(oggi) - ripresa;
+    const Sviluppo& s = sviluppa(i, dal, std::max(oggi, ultima));
     const Serie& serie = seriedi(i);
+    // The days worked out for this are looked at, and no earlier ones the board may have had
+    // worked out when it showed them: the extension is the same wherever the board was before.
+    const int64_t soglia = s.contato ? INT64_MIN : volutodi(giornoinizio[i], dal) - margine;
     // Years of a daily rule are looked at on every refresh: by state and last day alone, and only
     // the one found is made whole.
     bool trovata = false;
     int scelta = 0, finescelta = 0;
     for (int g : s.giorni) {
         if (g >= oggi && g > ultima) break;
+        if (g < soglia && g != s.giorni.front()) continue;
         const Variante* v = variantedi(serie, g);
         if (v && v->tolta) continue;
         const unsigned char st = v ? v->e.stato : stato[i];

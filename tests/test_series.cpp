@@ -285,6 +285,67 @@ TEST_F(Board, TheFirstOverdueOccurrenceIsTheOneThatEndedFirstWhereverItsVariants
     }
 }
 
+// What a series gives about today: its first overdue occurrence and its occurrences in view.
+struct Oggi {
+    bool aperta = false;
+    Occorrenza prima;
+    std::vector<Occorrenza> inview;
+};
+Oggi oggi() {
+    Oggi r;
+    r.aperta = primaaperta(0, T, r.prima);
+    r.inview = occorrenzetra(0, F, F + 12, 70);
+    return r;
+}
+void expectsame(const Oggi& a, const Oggi& b) {
+    ASSERT_EQ(a.aperta, b.aperta);
+    if (a.aperta) {
+        EXPECT_EQ(a.prima.giorno, b.prima.giorno);
+        EXPECT_EQ(a.prima.e, b.prima.e);
+    }
+    ASSERT_EQ(a.inview.size(), b.inview.size());
+    for (std::size_t k = 0; k < a.inview.size(); k++) {
+        EXPECT_EQ(a.inview[k].giorno, b.inview[k].giorno);
+        EXPECT_EQ(a.inview[k].e, b.inview[k].e);
+    }
+}
+
+// Series begun decades ago are worked out only so far back, and what was worked out is kept: the
+// board about today shows the same whatever days were shown or looked for before.
+TEST_F(Board, WhatASeriesGivesAboutTodayDoesNotDependOnWhatWasAskedBefore) {
+    struct Caso {
+        const char* name;
+        const char* regola;
+        Item item;
+        bool primachiusa;  // its first occurrence closed
+    };
+    const Caso casi[] = {
+        {"monthly for 15 years, the first closed", "FREQ=MONTHLY", box(T - 5300, T - 5290), true},
+        {"daily for 60 years", "FREQ=DAILY", box(T - 21900, T - 21900), false},
+        {"daily for 60 years, the first closed", "FREQ=DAILY", box(T - 21900, T - 21900), true},
+        {"weekly for 30 years, on weekdays", "FREQ=WEEKLY;BYDAY=MO,TU,WE,TH,FR", box(T - 10950, T - 10950), true},
+        {"weekly, 2000 times from 30 years ago", "FREQ=WEEKLY;COUNT=2000", box(T - 10950, T - 10950), true},
+        {"yearly for 80 years", "FREQ=YEARLY", box(T - 29220, T - 29220, 100, 3), true},
+    };
+    // Spans shown or looked for before: scrolled back 11 years, 50 years, to the series' start.
+    const std::pair<int, int> prima[] = {{T - 4000, T - 3988}, {T - 18262, T - 18250}, {T - 29230, T - 29218}};
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.name);
+        settable({c.item});
+        mettiserie(0, serie(c.regola));
+        if (c.primachiusa) mettivariante(0, variante(c.item.inizio, [](Elemento& e) { e.stato = 9; }));
+        serii.sviluppi.clear();
+        const Oggi fresco = oggi();
+        EXPECT_FALSE(fresco.inview.empty());
+        for (const auto& [dal, al] : prima) {
+            SCOPED_TRACE(dal - T);
+            serii.sviluppi.clear();
+            occorrenzetra(0, dal, al, 70);
+            expectsame(oggi(), fresco);
+        }
+    }
+}
+
 TEST_F(Board, EachOccurrenceInViewIsABoxAndTheFirstOpenOneGrowsTheExtension) {
     show({box(T - 1, T - 1, 100, 1, "van")});
     mettiserie(0, serie("FREQ=DAILY;COUNT=4"));
