@@ -92,10 +92,13 @@ void vai(size_t k) {
         if (numerodatabase != t.foglio) return;  // the sheet shown could not be saved, so it stays
         trova.corrente = -1;
         cerca();
-        // The item as the load found it; files changed since they were read may have moved it.
+        // The item as the load found it; files changed since they were read may have moved it. It
+        // was listed by its first day, as its files give it; loaded, a series is listed at its next
+        // occurrence, which is where the board goes.
         int p = posizionedi(t.foglio, t.item);
-        if (p < 0 || trova.trovati[static_cast<size_t>(p)].giorno != t.giorno) return;
+        if (p < 0 || t.item >= indice || giornoinizio[t.item] != t.giorno) return;
         k = static_cast<size_t>(p);
+        t = trova.trovati[k];
     }
     trova.corrente = static_cast<int>(k);
     const int64_t primo = static_cast<int64_t>(giorno) - offsetgiorno;

@@ -59,6 +59,11 @@ bool leggibile(const std::string& regola, icalrecurrencetype& r) {
     return r.freq >= ICAL_DAILY_RECURRENCE && r.freq <= ICAL_YEARLY_RECURRENCE;
 }
 
+// The first day a series from day `primo` must be worked out from for days from `dal` on.
+int64_t volutodi(int primo, int64_t dal) {
+    return std::max<int64_t>(primo, std::min<int64_t>(dal, int64_t{giornoattuale} - ripresa));
+}
+
 // The first days series i's rule gives, on the board's days, worked out at least from `dal` up to
 // `fino`. The item's own first day is always the first of them.
 const Sviluppo& sviluppa(int i, int64_t dal, int fino) {
@@ -66,7 +71,7 @@ const Sviluppo& sviluppa(int i, int64_t dal, int fino) {
     const Serie& serie = seriedi(i);
     const int primo = giornoinizio[i];
     const std::uint64_t versione = versionedi(i);
-    const int64_t voluto = std::max<int64_t>(primo, std::min<int64_t>(dal, int64_t{giornoattuale} - ripresa));
+    const int64_t voluto = volutodi(primo, dal);
     if (s.versione == versione && s.primo == primo && !s.giorni.empty() && s.da <= voluto &&
         (s.finito || s.orizzonte >= fino))
         return s;
@@ -88,17 +93,30 @@ const Sviluppo& sviluppa(int i, int64_t dal, int fino) {
         return s;
     }
     const int64_t ripreso = voluto - margine - serie.scarto;
-    if (r.count == 0 && inizio < ripreso && ripreso <= ultimogiorno &&
+    s.contato = r.count > 0;
+    if (!s.contato && inizio < ripreso && ripreso <= ultimogiorno &&
         icalrecur_iterator_set_start(it, datadi(static_cast<int>(ripreso))))
         s.da = static_cast<int>(ripreso + serie.scarto);
     long passi = passimassimi;
+    int64_t ultimo = primo;
     for (;;) {
         const icaltimetype t = icalrecur_iterator_next(it);
-        if (icaltime_is_null_time(t) || --passi < 0) {
+        if (icaltime_is_null_time(t)) {
             s.finito = true;
             break;
         }
+        if (--passi < 0) {
+            // Out of steps past the days asked for, it is worked out further when asked (from a
+            // later day, as after scrolling back decades and then to today); short of them, the
+            // rule is taken to end there.
+            if (ultimo >= fino)
+                s.orizzonte = static_cast<int>(ultimo);
+            else
+                s.finito = true;
+            break;
+        }
         const int64_t g = static_cast<int64_t>(giornodi(t)) + serie.scarto;
+        ultimo = g;
         if (g > s.orizzonte) break;
         if (g > s.giorni.back()) s.giorni.push_back(static_cast<int>(g));
     }
@@ -139,8 +157,6 @@ bool comesta(int i, int giorno, Occorrenza& o) {
 }
 
 bool tocca(const Elemento& e, int dal, int al) { return e.giornofine >= dal && e.giornoinizio <= al; }
-
-bool aperta(const Elemento& e, int oggi) { return (e.stato == 1 || e.stato == 3) && e.giornofine < oggi; }
 
 // Whether the rule gives day `giorno`; a day before those looked at is taken as given, as a
 // variant names it.
@@ -228,18 +244,37 @@ std::vector<Occorrenza> occorrenzetra(int i, int dal, int al, int massimo) {
     if (i < 0 || i >= indice || massimo <= 0) return r;
     const Sviluppo& s =
         sviluppa(i, static_cast<int64_t>(dal) - std::max(0, durata(i)), std::max(al, ultimavariante(i)));
+    const Serie& serie = seriedi(i);
     const int64_t primo = static_cast<int64_t>(dal) - std::max(0, durata(i));
-    Occorrenza o;
-    for (auto g = std::lower_bound(s.giorni.begin(), s.giorni.end(), primo); g != s.giorni.end() && *g <= al; ++g)
-        if (comesta(i, *g, o) && tocca(o.e, dal, al)) r.push_back(o);
-    // Variants moved in from days outside the span.
-    for (const Variante& v : seriedi(i).varianti)
-        if (!v.tolta && tocca(v.e, dal, al) && (v.giorno < primo || v.giorno > al) && datadellaregola(s, v.giorno))
-            r.push_back({v.giorno, v.e, true});
-    std::sort(r.begin(), r.end(), [](const Occorrenza& a, const Occorrenza& b) {
-        return a.e.giornoinizio != b.e.giornoinizio ? a.e.giornoinizio < b.e.giornoinizio : a.giorno < b.giorno;
-    });
-    if (static_cast<int>(r.size()) > massimo) r.resize(static_cast<std::size_t>(massimo));
+    // Only where each occurrence begins is gathered and ordered, and the first `massimo` made
+    // whole: the find asks each series for its next one at every keystroke, over a year of days.
+    struct Candidata {
+        int inizio, giorno;
+        const Variante* v;
+    };
+    std::vector<Candidata> c;
+    // The days the rule gives as it gives them begin in their order, so past the first `massimo`
+    // none of them can be among the first.
+    int come = 0;
+    for (auto g = std::lower_bound(s.giorni.begin(), s.giorni.end(), primo);
+         g != s.giorni.end() && *g <= al && come < massimo; ++g) {
+        if (variantedi(serie, *g)) continue;
+        if (tenuto(static_cast<int64_t>(*g) + durata(i)) < dal) continue;
+        c.push_back({*g, *g, nullptr});
+        come++;
+    }
+    // The variants, wherever they were moved from or to.
+    for (const Variante& v : serie.varianti)
+        if (!v.tolta && tocca(v.e, dal, al) && datadellaregola(s, v.giorno))
+            c.push_back({v.e.giornoinizio, v.giorno, &v});
+    const auto prima = [](const Candidata& a, const Candidata& b) {
+        return a.inizio != b.inizio ? a.inizio < b.inizio : a.giorno < b.giorno;
+    };
+    const auto n = std::min(c.size(), static_cast<std::size_t>(massimo));
+    std::partial_sort(c.begin(), c.begin() + static_cast<std::ptrdiff_t>(n), c.end(), prima);
+    r.reserve(n);
+    for (std::size_t k = 0; k < n; k++)
+        r.push_back(c[k].v ? Occorrenza{c[k].giorno, c[k].v->e, true} : dallaregola(i, c[k].giorno));
     return r;
 }
 
@@ -255,17 +290,31 @@ bool occorrenza(int i, int giorno, Occorrenza& o) {
 
 bool primaaperta(int i, int oggi, Occorrenza& o) {
     if (i < 0 || i >= indice) return false;
-    const Sviluppo& s = sviluppa(i, static_cast<int64_t>(oggi) - ripresa, std::max(oggi, ultimavariante(i)));
+    const int ultima = ultimavariante(i);
+    const int64_t dal = static_cast<int64_t>(oggi) - ripresa;
+    const Sviluppo& s = sviluppa(i, dal, std::max(oggi, ultima));
+    const Serie& serie = seriedi(i);
+    // The days worked out for this are looked at, and no earlier ones the board may have had
+    // worked out when it showed them: the extension is the same wherever the board was before.
+    const int64_t soglia = s.contato ? INT64_MIN : volutodi(giornoinizio[i], dal) - margine;
+    // Years of a daily rule are looked at on every refresh: by state and last day alone, and only
+    // the one found is made whole.
     bool trovata = false;
-    Occorrenza x;
+    int scelta = 0, finescelta = 0;
     for (int g : s.giorni) {
-        if (g >= oggi && g > ultimavariante(i)) break;
-        if (comesta(i, g, x) && aperta(x.e, oggi) && (!trovata || x.e.giornofine < o.e.giornofine)) {
-            o = x;
+        if (g >= oggi && g > ultima) break;
+        if (g < soglia && g != s.giorni.front()) continue;
+        const Variante* v = variantedi(serie, g);
+        if (v && v->tolta) continue;
+        const unsigned char st = v ? v->e.stato : stato[i];
+        const int fine = v ? v->e.giornofine : tenuto(static_cast<int64_t>(g) + durata(i));
+        if ((st == 1 || st == 3) && fine < oggi && (!trovata || fine < finescelta)) {
             trovata = true;
+            scelta = g;
+            finescelta = fine;
         }
     }
-    return trovata;
+    return trovata && comesta(i, scelta, o);
 }
 
 bool prossima(int i, int dal, Occorrenza& o) {

@@ -45,6 +45,7 @@ struct Sviluppo {
     int da = INT_MIN;            // first day looked at after the series' own first day
     int orizzonte = INT_MIN;     // last day looked at
     bool finito = false;         // the rule ends before the horizon or gave all it could
+    bool contato = false;        // the rule counts its occurrences: worked out from its first day
     std::vector<int> giorni;
 };
 

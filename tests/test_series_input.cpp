@@ -193,5 +193,33 @@ TEST_F(Repeats, FindGoesToTheNextOccurrenceFromTheDayShown) {
     EXPECT_EQ(trova.trovati[static_cast<size_t>(trova.corrente)], (Trovato{T + 2, 1, 0}));
 }
 
+// A series on a sheet not shown is listed by its first day, as its files give it; Enter on it shows
+// that sheet, and the board goes to its next occurrence from the day shown, framed.
+TEST_F(Repeats, FindGoesToASeriesOnAnotherSheetAtItsNextOccurrence) {
+    settable({box(T - 30, T - 30, 200, 1, "other"), box(T - 68, T - 68, 300, 1, "van")});  // 4 October
+    Serie s;
+    s.regola = "FREQ=MONTHLY";
+    mettiserie(1, s);
+    numerodatabase = 2;
+    salva();
+    numerodatabase = 1;
+    load({box(T + 1, T + 1, 400, 1, "one")});
+    fake::presskey(plat::kctrl);
+    fake::hitkey('F');
+    pass();
+    fake::releasekey(plat::kctrl);
+    fake::type("van");
+    pass();
+    ASSERT_EQ(trova.trovati.size(), 1u);
+    fake::type("\r");
+    pass();
+    EXPECT_EQ(numerodatabase, 2);
+    ASSERT_GE(trova.corrente, 0);
+    EXPECT_EQ(trova.trovati[static_cast<size_t>(trova.corrente)], (Trovato{T + 24, 2, 1}));  // 4 January
+    EXPECT_EQ(trova.segnofoglio, 2);
+    EXPECT_EQ(trova.segnoitem, 1);
+    EXPECT_EQ(giorno, T + 24);
+}
+
 }  // namespace
 }  // namespace nubo

@@ -1,6 +1,7 @@
-// A short soak: a simulated user clicks, types, pastes, drags, switches sheets, closes and starts
-// Nubo again for thousands of passes, and after every pass the table, the visible entries, the
-// editor and the sheet files are checked (tests/soak/checks.h). The long run is nubo_soak.
+// A short soak: a simulated user clicks, types, pastes, drags, makes and changes series, switches
+// sheets, closes and starts Nubo again for thousands of passes, and after every pass the table, its
+// series, the visible entries, the editor and the sheet files are checked (tests/soak/checks.h).
+// The long run is nubo_soak.
 #include <gtest/gtest.h>
 
 #include "tests/soak/run.h"
@@ -14,6 +15,8 @@ TEST(Soak, ARandomUserBreaksNothing) {
         // The run went where items change, not only over empty board.
         EXPECT_GT(o.saves, 20) << "seed " << seed;
         EXPECT_GT(o.restarts, 5) << "seed " << seed;
+        EXPECT_GT(o.series, 0) << "seed " << seed;
+        EXPECT_GT(o.variants, 0) << "seed " << seed;
     }
 }
 

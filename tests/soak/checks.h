@@ -1,12 +1,15 @@
-// What must hold after every pass of a long run, whatever the user did: the item table and the
-// tables built from it within their bounds, the sheet files holding the table after every save,
-// the table holding the files after every load, no sheet's files changed but the one saved, and no
-// failure reported but a full sheet. Each check returns an empty string, or what is wrong.
+// What must hold after every pass of a long run, whatever the user did: the item table, its series
+// and the tables built from them within their bounds, the board's entries those the table gives
+// (an occurrence's box only for an item that repeats), the sheet files and the repeats file beside
+// them holding the table and its series after every save, the table holding the files after every
+// load, no sheet's files changed but the one saved, and no failure reported but a full sheet. Each
+// check returns an empty string, or what is wrong.
 #pragma once
 
 #include <string>
 #include <vector>
 
+#include "schedule/series.h"
 #include "tests/soak/user.h"
 
 namespace soak {
@@ -28,12 +31,14 @@ public:
 
 private:
     struct Sheet {
-        std::string bytes;      // both files as last seen, to notice a save
-        std::vector<Row> rows;  // what they hold
+        std::string bytes;                // the three files as last seen, to notice a save
+        std::vector<Row> rows;            // what the pair holds
+        std::vector<nubo::Serie> series;  // what the repeats file holds, by item
     };
 
     std::string learnall();
     std::string table() const;
+    std::string series() const;
     std::string errors() const;
     // `left`: a sheet key left this sheet, which saves it first when it held a change.
     std::string newsaves(bool& saved, bool dragging, int left = 0);
@@ -44,7 +49,8 @@ private:
     int changes_ = 0;  // the fake's count of file changes when the files were last read
 };
 
-// Reads both files of sheet n from the data folder: false with `why` when a line is malformed.
-bool readsheet(int n, std::string& bytes, std::vector<Row>& rows, std::string& why);
+// Reads both files of sheet n and its repeats file from the data folder: false with `why` when a
+// line is malformed. No repeats file is no series.
+bool readsheet(int n, std::string& bytes, std::vector<Row>& rows, std::vector<nubo::Serie>& series, std::string& why);
 
 }  // namespace soak

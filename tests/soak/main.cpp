@@ -27,8 +27,9 @@ int main(int argc, char** argv) {
     auto seconds = [&] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(); };
     auto report = [&](const soak::Outcome& o) {
         std::printf(
-            "seed %llu: %lld passes, %lld saves, %lld restarts, %lld new machines, at most %lld items, %.1f s\n", seed,
-            o.passes, o.saves, o.restarts, o.machines, o.items, seconds());
+            "seed %llu: %lld passes, %lld saves, %lld restarts, %lld new machines, at most %lld items, %lld series "
+            "and %lld variants, %.1f s\n",
+            seed, o.passes, o.saves, o.restarts, o.machines, o.items, o.series, o.variants, seconds());
         std::fflush(stdout);
     };
     const soak::Outcome o = soak::run(seed, passes, report);

@@ -2,10 +2,12 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 
 #include "schedule/items.h"
+#include "schedule/series.h"
 #include "tests/fake_platform/fake.h"
 #include "tests/soak/checks.h"
 #include "tests/soak/user.h"
@@ -108,6 +110,13 @@ Outcome run(uint64_t seed, long long passes, const std::function<void(const Outc
         }
         out.saves = checker.saves;
         if (nubo::indice > out.items) out.items = nubo::indice;
+        long long series = 0, variants = 0;
+        for (int i = 0; i < nubo::indice; i++) {
+            series += nubo::ripete(i);
+            variants += static_cast<long long>(nubo::seriedi(i).varianti.size());
+        }
+        out.series = std::max(out.series, series);
+        out.variants = std::max(out.variants, variants);
         if (progress && p % 100000 == 0) progress(out);
     }
     fake::reset();

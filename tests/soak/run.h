@@ -13,6 +13,7 @@ struct Outcome {
     long long passes = 0;                                        // passes made; on a fault, the pass that showed it
     std::string fault;                                           // what is wrong and what the user did last
     long long saves = 0, restarts = 0, machines = 0, items = 0;  // how far the run went
+    long long series = 0, variants = 0;  // the most series and variants a sheet shown held at once
 };
 
 // `passes` passes from a new machine with seed `seed`. `progress`, when given, is told every

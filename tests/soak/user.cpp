@@ -1,6 +1,7 @@
 #include "tests/soak/user.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "app/loop.h"
 #include "board/board.h"
@@ -9,13 +10,16 @@
 #include "common/lingua.h"
 #include "common/state.h"
 #include "editor/editor.h"
+#include "editor/layout.h"
 #include "editor/matrix.h"
 #include "interaction/menu.h"
 #include "interaction/navigation.h"
 #include "interaction/settings.h"
 #include "platform/platform.h"
+#include "schedule/cadence.h"
 #include "schedule/days.h"
 #include "schedule/items.h"
+#include "schedule/series.h"
 #include "schedule/sheetfiles.h"
 #include "tests/fake_platform/fake.h"
 
@@ -98,6 +102,7 @@ void RandomUser::newmachine() {
         if (!pick_.chance(60)) continue;
         const int count = pick_.chance(5) ? pick_.between(990, nubo::capacita) : pick_.between(0, 40);
         nubo::resetmemoria();
+        nubo::resetseries();
         seeditems(count);
         nubo::numerodatabase = n;
         nubo::salvadatabase();
@@ -127,6 +132,59 @@ void RandomUser::seeditems(int count) {
             if (pick_.chance(40))
                 for (int k = pick_.between(1, 30); k > 0; k--) l->push_back(static_cast<char>(pick_.between('a', 'z')));
         }
+    }
+    for (int i = 0; i < count; i++)
+        if (pick_.chance(25)) seedseries(i);
+}
+
+// Item i made a series: by a rule the editor's control makes or one of another calendar's,
+// sometimes a day off the board's, with a few occurrences removed, closed, moved or changed.
+void RandomUser::seedseries(int i) {
+    static const char* const foreign[] = {"FREQ=MONTHLY;BYDAY=-1FR", "FREQ=YEARLY;BYMONTH=2;BYMONTHDAY=29",
+                                          "FREQ=DAILY;BYDAY=MO,TU,WE,TH,FR", "FREQ=MONTHLY;BYMONTHDAY=31;COUNT=12",
+                                          "FREQ=WEEKLY;INTERVAL=3;UNTIL=20270301"};
+    const int first = nubo::giornoinizio[i];
+    std::string rule;
+    if (pick_.chance(15)) {
+        rule = foreign[pick_.below(5)];
+    } else {
+        nubo::Cadenza c;
+        c.passo = pick_.between(nubo::Cadenza::giorni, nubo::Cadenza::anni);
+        c.ogni = pick_.chance(70) ? 1 : pick_.between(2, 5);
+        c.settimana = pick_.between(0, 127);
+        c.settimanadelmese = pick_.chance(30);
+        c.fine = pick_.between(nubo::Cadenza::sempre, nubo::Cadenza::volte);
+        c.ultimo = first + pick_.between(-10, 200);
+        c.quante = pick_.between(1, 30);
+        rule = nubo::regoladi(c, first);
+    }
+    nubo::mettiregola(i, rule);
+    if (!nubo::ripete(i)) return;
+    if (pick_.chance(15)) {
+        nubo::Serie s = nubo::seriedi(i);
+        s.scarto = pick_.between(-1, 1);
+        nubo::mettiserie(i, s);
+    }
+    for (int n = pick_.between(0, 3); n > 0; n--) {
+        const std::vector<nubo::Occorrenza> v = nubo::occorrenzetra(i, first, first + 60, 20);
+        if (v.empty()) return;
+        const nubo::Occorrenza& o = v[pick_.below(static_cast<uint32_t>(v.size()))];
+        nubo::Variante x{o.giorno, false, o.e};
+        const uint32_t k = pick_.below(4);
+        if (k == 0) {
+            x.tolta = true;
+            x.e = {};
+        } else if (k == 1) {
+            x.e.stato = x.e.stato == 3 ? 9 : 6;
+        } else if (k == 2) {
+            const int by = pick_.between(-9, 9);
+            x.e.giornoinizio += by;
+            x.e.giornofine += by;
+            x.e.verticale = pick_.between(20, nubo::schermoy - 30);
+        } else {
+            x.e.righe[0] = "moved " + std::to_string(o.giorno);
+        }
+        nubo::mettivariante(i, x);
     }
 }
 
@@ -189,6 +247,10 @@ void RandomUser::boardaction() {
         // The road to a new item: right click on free space, ADD, the form.
         menuroad(pick_.between(0, W - 1), pick_.between(20, H - 1), 0);
     } else if (k < 30 && nubo::visu > 0) {
+        if (pick_.chance(40)) {
+            occurrenceroad();
+            return;
+        }
         const int e = static_cast<int>(pick_.below(static_cast<uint32_t>(nubo::visu)));
         int top, height;
         boxspot(e, top, height);
@@ -290,6 +352,32 @@ void RandomUser::menuroad(int x, int y, int row) {
     plan_.push_back([this, x, y] { clickat(x, y, 2); });
     plan_.push_back([] {});  // the menu is drawn, so its lift is known
     plan_.push_back([this, row] { clickat(nubo::inx + 20, nubo::iny - nubo::alzamenu + 34 * row + 16, 1); });
+}
+
+// The menu of a series' occurrence, when one is in view: a command, and when it asks THIS ONE, ALL
+// or STOP HERE, an answer.
+void RandomUser::occurrenceroad() {
+    std::vector<int> occurrences;
+    for (int e = 0; e < nubo::visu; e++)
+        if (nubo::visuo[e] != nubo::nonripete) occurrences.push_back(e);
+    if (occurrences.empty()) {
+        menuroad(pick_.between(0, nubo::schermox - 1), pick_.between(20, nubo::schermoy - 1), 0);
+        return;
+    }
+    const int e = occurrences[pick_.below(static_cast<uint32_t>(occurrences.size()))];
+    int top, height;
+    boxspot(e, top, height);
+    const int x0 = std::max(0, nubo::visux[e] + 1),
+              x1 = std::min(nubo::schermox - 1, nubo::visufx[e] + nubo::dx / 2 - 1);
+    const int x = x1 > x0 ? pick_.between(x0, x1) : x0;
+    const int y = pick_.between(top + 1, top + height);
+    menuroad(x, y, pick_.between(0, 3));
+    action_ += " on an occurrence";
+    const int answer = pick_.between(0, 2);
+    plan_.push_back([] {});  // the question is drawn, so its lift is known
+    plan_.push_back([this, answer] {
+        if (nubo::menu[0] == 7) clickat(nubo::inx + 20, nubo::iny - nubo::alzamenu + 34 * answer + 16, 1);
+    });
 }
 
 void RandomUser::drag() {
@@ -407,10 +495,28 @@ void RandomUser::editoraction() {
         action_ = "wheel in the form";
         const int steps = pick_.between(-3, 3);
         plan_.push_back([steps] { fake::movewheel(steps); });
+    } else if (k < 99) {
+        repeatcontrol();
     } else {
         action_ = "nothing";
         plan_.push_back([] {});
     }
+}
+
+// A click on the repeat line, which opens or closes the row below the form, or on one of the row's
+// chips; strictly inside, as the form's clicks count.
+void RandomUser::repeatcontrol() {
+    using namespace nubo::modulo;
+    const nubo::Rett chips[] = {menoogni,     piuogni,         passi[0],  passi[1],
+                                passi[2],     passi[3],        mairipete, giornosettimana(pick_.between(0, 6)),
+                                stessogiorno, stessasettimana, persempre, finoal,
+                                menofinoal,   piufinoal,       volte,     menovolte,
+                                piuvolte,     filaripeti};
+    const bool line = nubo::apriripeti != 1 || pick_.chance(15);
+    const nubo::Rett r = line ? rigaripeti : chips[pick_.below(sizeof chips / sizeof chips[0])];
+    action_ = line ? "click the repeat line" : "click a chip of the repeat row";
+    const int x = pick_.between(r.x + 1, r.x + r.w - 1), y = pick_.between(r.y + 1, r.y + r.h - 1);
+    plan_.push_back([this, x, y] { clickat(x, y, 1); });
 }
 
 void RandomUser::typeone() {

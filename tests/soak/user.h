@@ -2,7 +2,8 @@
 // (a click, a right click, a key, a typed character, the wheel, a paste, a drag step, a find, time
 // going by, closing the window and starting again) and then runs one pass of the frame loop. The
 // choices are biased towards the roads that change items (ADD, MODIFY, CLOSE, LINK, MOVE,
-// confirm), so a run reaches deep states instead of clicking on empty board.
+// confirm) and series (the editor's repeat control, THIS ONE, ALL and STOP HERE on an
+// occurrence), so a run reaches deep states instead of clicking on empty board.
 #pragma once
 
 #include <cstdint>
@@ -45,11 +46,14 @@ private:
     void newmachine();
     void restart();
     void seeditems(int count);
+    void seedseries(int i);
     void choose();
     void boardaction();
     void editoraction();
     void editorsession(int minpasses);
     void menuroad(int x, int y, int row);
+    void occurrenceroad();
+    void repeatcontrol();
     void findroad();
     void typeone();
     void paste();
