@@ -16,6 +16,7 @@
 #include "schedule/days.h"
 #include "schedule/history.h"
 #include "schedule/items.h"
+#include "schedule/series.h"
 #include "schedule/sheetfiles.h"
 
 namespace nubo {
@@ -88,7 +89,14 @@ void trascina() {
     if (std::abs(moy - oldmoy) >= 3) visualizzaingrandito = 0;
     oldmoy = moy;
     visuv[s] = moy - puntoy;
-    verticale[visui[s]] = moy - puntoy;
+    if (visibili.visupropri[s] && visuo[s] != nonripete) {
+        // An occurrence with fields of its own lies on its own row: that row moves, the series' stays.
+        Variante v{visuo[s], false, visibili.visucampi[s]};
+        v.e.verticale = moy - puntoy;
+        mettivariante(visui[s], v);
+    } else {
+        verticale[visui[s]] = moy - puntoy;
+    }
     trascinato = visui[s];
     refresh();
 }

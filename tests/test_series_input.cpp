@@ -163,6 +163,41 @@ TEST_F(Repeats, MoveTakesOneOccurrenceOrTheWholeSeries) {
     EXPECT_EQ(seriedi(0).regola, "FREQ=WEEKLY;BYDAY=TU,SA");
 }
 
+TEST_F(Repeats, ADragMovesTheRowOfTheBoxDragged) {
+    loadseries({box(T, T, 300, 1, "van")}, "FREQ=DAILY");
+    // The third occurrence closed: a box with fields of its own.
+    Occorrenza o = occ(T + 2);
+    o.e.stato = 6;
+    mettivariante(0, {T + 2, false, o.e});
+    refresh();
+    frame();
+    const auto drag = [](int x, int y, int toy) {
+        fake::setmouse(x, y);
+        fake::press(1);
+        pass();
+        fake::setmouse(x, toy);
+        pass();
+        fake::release(1);
+        pass();
+        fake::advance(400);
+    };
+    // Dragging the closed one moves it alone.
+    drag((T + 2 - F) * 100 + 40, 320, 420);
+    EXPECT_EQ(verticale[0], 300);
+    EXPECT_EQ(occ(T + 2).e.verticale, 400);
+    EXPECT_EQ(occ(T + 1).e.verticale, 300);
+    // Dragging one as the rule gives it moves the series' row, the closed one staying on its own.
+    drag((T + 1 - F) * 100 + 40, 320, 520);
+    EXPECT_EQ(verticale[0], 500);
+    EXPECT_EQ(occ(T + 3).e.verticale, 500);
+    EXPECT_EQ(occ(T + 2).e.verticale, 400);
+    // Each is one step of undo.
+    ctrl('Z');
+    EXPECT_EQ(verticale[0], 300);
+    ctrl('Z');
+    EXPECT_EQ(occ(T + 2).e.verticale, 300);
+}
+
 TEST_F(Repeats, StopHereEndsTheSeriesBeforeTheOccurrence) {
     loadseries({box(T, T, 300, 1, "walk")}, "FREQ=DAILY");
     menuon(T + 3);
