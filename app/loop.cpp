@@ -70,7 +70,7 @@ bool premuto() {
 
 // Waits for the next pass: attesaf ms while anything moves, else until input arrives or the next
 // timer is due (the mouse flush, the selection hold, the editor's click delay, the end of the undo
-// line and of find's frame, a blink that shows).
+// line and of find's frame, a blink that shows, the next midnight).
 // A pass that showed a change or acted on input is followed by one more, which shows what the input
 // changed, and so on until a pass finds everything settled.
 void attendi(bool mosso) {
@@ -80,11 +80,24 @@ void attendi(bool mosso) {
         if (t >= ora) prossimo = std::min(prossimo, t);
     if (lampeggiomostrato) prossimo = std::min(prossimo, attesa);
     prossimo = std::min(prossimo, svegliasync());
+    // The day turns at local midnight: the wait ends there.
+    const int64_t adesso = plat::epochseconds();
+    prossimo = std::min(prossimo, ora + (plat::nextmidnight(adesso) - adesso) * 1000);
     const int64_t quiete = prossimo + 1 - ora;  // the timers act once the clock is past them
     if (mosso || tremolio || premuto() || quiete <= attesaf)
         plat::sleepms(attesaf);
     else
         ingresso = plat::waitinput(static_cast<int>(std::min<int64_t>(quiete, 60000)));
+}
+
+// Today moved (midnight passed, the clock or the zone changed): the board takes the new today,
+// and one that showed today shows the new one; one scrolled elsewhere stays where it is.
+void giraoggi() {
+    const int prima = giornoattuale;
+    if (!nuovooggi()) return;
+    if (giorno == prima) giorno = giornoattuale;
+    meseegiorno(giorno);
+    refresh();
 }
 
 }  // namespace
@@ -132,6 +145,7 @@ void startup() {
 
 void frame() {
     tremolio = lampeggiomostrato = false;
+    giraoggi();
     lampeggia();
     mox = plat::mousex();
     moy = plat::mousey();

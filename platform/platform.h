@@ -112,6 +112,9 @@ int64_t epochseconds();
 void localdate(int64_t seconds, int& year, int& month, int& day);
 // The local time of day of such a moment.
 void localclock(int64_t seconds, int& hour, int& minute);
+// The first moment of the local day after that of `seconds` (as seconds since 1970 UTC), summer
+// time changes included: when the day turns.
+int64_t nextmidnight(int64_t seconds);
 
 // ---- files: every "\" in a path is turned into "/" -------------------------------------------
 std::string appsupportfolder();             // no trailing separator

@@ -55,8 +55,16 @@ void datadanumero(int d, int& anno, int& mese, int& giornomese) {
     anno = static_cast<int>(y);
 }
 
+bool nuovooggi() {
+    if (plat::datetext() == testooggi) return false;
+    const int prima = giornoattuale;
+    numerooggi();
+    return giornoattuale != prima;
+}
+
 void numerooggi() {
     const std::string t = plat::datetext();
+    testooggi = t;
     numg = std::atoi(t.c_str());
     size_t blank = t.find(' ');
     std::string mese = blank == std::string::npos ? "" : t.substr(blank + 1, 3);

@@ -9,10 +9,11 @@ namespace nubo {
 
 // The module's state, at its start-up values; resetdays() puts it back whole.
 struct Giorni {
-    // Today, worked out once at start-up; today does not advance while Nubo runs.
+    // Today, worked out at start-up and again whenever the platform's date changes.
     int numg = 0, numm = 0, numa = 0;  // day of month, month, year of today
     int bise = 28;                     // February length of the year of the last date converted
     int giornoattuale = 0;             // today's day number
+    std::string testooggi;             // the platform's date text today was worked out from
 
     // Names of the day last given to meseegiorno.
     std::string nomeg;  // weekday name, cut to three characters in full-detail mode
@@ -25,12 +26,16 @@ inline int& numm = giorni.numm;
 inline int& numa = giorni.numa;
 inline int& bise = giorni.bise;
 inline int& giornoattuale = giorni.giornoattuale;
+inline std::string& testooggi = giorni.testooggi;
 inline std::string& nomeg = giorni.nomeg;
 inline int& numerog = giorni.numerog;
 inline std::string& nomem = giorni.nomem;
 
 // Sets giornoattuale (and numg, numm, numa, bise) from the platform's date text "%d %b %Y".
 void numerooggi();
+// Works today out again when the platform's date is no longer the one it was worked out from
+// (midnight passed, the clock or the time zone changed); true when today moved.
+bool nuovooggi();
 // Sets nomeg, numerog, nomem and bise for day number d.
 void meseegiorno(int d);
 // The heading of day d, "weekday day month", after meseegiorno(d); the text is reused by the next

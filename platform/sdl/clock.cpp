@@ -59,6 +59,18 @@ void localdate(int64_t seconds, int& year, int& month, int& day) {
     day = local.tm_mday;
 }
 
+int64_t nextmidnight(int64_t seconds) {
+    const std::time_t t = static_cast<std::time_t>(seconds);
+    std::tm local{};
+    if (!localtime_r(&t, &local)) return seconds + 86400;
+    local.tm_mday += 1;
+    local.tm_hour = local.tm_min = local.tm_sec = 0;
+    local.tm_isdst = -1;
+    const std::time_t dopo = std::mktime(&local);
+    // A zone whose day starts at no midnight (a change at 0:00) still turns within a day.
+    return dopo > t ? static_cast<int64_t>(dopo) : seconds + 86400;
+}
+
 void localclock(int64_t seconds, int& hour, int& minute) {
     const std::time_t t = static_cast<std::time_t>(seconds);
     std::tm local{};

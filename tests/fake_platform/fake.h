@@ -75,6 +75,9 @@ void setdate(const std::string& text);
 // The user's time zone as a fixed offset from UTC, in seconds east (0 at reset).
 void setutcoffset(int seconds);
 void setepoch(int64_t seconds);  // what epochseconds() answers
+// From now on the wall clock runs with the fake clock from `seconds` (UTC), and the date is the
+// local one of that moment (by the offset above), as on a real machine.
+void runclock(int64_t seconds);
 
 // Sounds played, by name, in order.
 std::vector<std::string>& sounds();

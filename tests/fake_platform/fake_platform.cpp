@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <deque>
@@ -34,7 +35,9 @@ struct State {
     std::deque<int> randoms;
     std::string date = "11 Dec 2026";
     int utcoffset = 0;
-    int64_t epoch = 1797163200;      // 2026-12-13 12:00 UTC
+    int64_t epoch = 1797163200;  // 2026-12-13 12:00 UTC
+    bool corre = false;          // the wall clock runs with `clock` from `epoch` at `clock0`
+    int64_t clock0 = 0;
     std::vector<std::string> fonts;  // "name@size" by id
     std::vector<std::string> images;
     std::vector<std::string> soundnames, played;
@@ -187,6 +190,11 @@ void newprocess() {
     s.keymods.clear();
     s.typed.clear();
     s.wheel = 0;
+    // A running wall clock goes on across the restart.
+    if (s.corre) {
+        s.epoch += (s.clock - s.clock0) / 1000;
+        s.clock0 = 1000;
+    }
     s.clock = 1000;
 }
 void advance(int64_t ms) { s.clock += ms; }
@@ -197,6 +205,11 @@ void queuerandom(std::vector<int> values) {
 void setdate(const std::string& text) { s.date = text; }
 void setutcoffset(int seconds) { s.utcoffset = seconds; }
 void setepoch(int64_t seconds) { s.epoch = seconds; }
+void runclock(int64_t seconds) {
+    s.corre = true;
+    s.epoch = seconds;
+    s.clock0 = s.clock;
+}
 std::vector<std::string>& sounds() { return s.played; }
 std::string& clipboard() { return s.clipboard; }
 std::vector<std::string>& openedaddresses() { return s.urls; }
@@ -345,8 +358,22 @@ int randomint(int, int hi) {
     s.randoms.pop_front();
     return v;
 }
-std::string datetext() { return s.date; }
-int64_t epochseconds() { return s.epoch; }
+int64_t epochseconds() { return s.corre ? s.epoch + (s.clock - s.clock0) / 1000 : s.epoch; }
+std::string datetext() {
+    if (!s.corre) return s.date;
+    static const char* const mesi[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                       "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    int a, m, g;
+    localdate(epochseconds(), a, m, g);
+    char t[24];
+    std::snprintf(t, sizeof t, "%02d %s %04d", g, mesi[m - 1], a);
+    return t;
+}
+int64_t nextmidnight(int64_t seconds) {
+    const int64_t locale = seconds + s.utcoffset;
+    const int64_t giorno = locale >= 0 ? locale / 86400 : (locale - 86399) / 86400;
+    return (giorno + 1) * 86400 - s.utcoffset;
+}
 void localclock(int64_t seconds, int& hour, int& minute) {
     const std::time_t t = static_cast<std::time_t>(seconds + s.utcoffset);
     std::tm utc{};
