@@ -71,9 +71,9 @@ TEST_F(DayTurns, ABoardScrolledElsewhereStaysWhereItIs) {
     EXPECT_EQ(giorno, T - 20);
 }
 
-TEST_F(DayTurns, AClockSetBackOrAZoneChangedMovesTodayToo) {
+TEST_F(DayTurns, TodayFollowsThePlatformsDateBackAndForth) {
     frame();
-    // Across the date line: it is already Saturday in Tokyo.
+    // The date moves on (here across the date line: it is already Saturday in Tokyo), then back.
     fake::setutcoffset(9 * 3600);
     frame();
     EXPECT_EQ(giornoattuale, T + 1);
