@@ -13,18 +13,23 @@ std::uint64_t fnv(std::uint64_t h, const std::string& s) {
     return (h ^ 0xFF) * 0x100000001B3ull;  // a field's end, so that "ab|c" and "a|bc" differ
 }
 
+// One field merged: the side that changed it wins; false when both changed it differently.
+template <typename T>
+bool unisci(const T& base, const T& qui, const T& la, T& unito) {
+    if (qui == base)
+        unito = la;
+    else if (la == base || la == qui)
+        unito = qui;
+    else
+        return false;
+    return true;
+}
+
 }  // namespace
 
 bool fondi(const Elemento& base, const Elemento& qui, const Elemento& la, Elemento& unito) {
     bool ok = true;
-    const auto campo = [&](const auto& b, const auto& q, const auto& l, auto& u) {
-        if (q == b)
-            u = l;
-        else if (l == b || l == q)
-            u = q;
-        else
-            ok = false;
-    };
+    const auto campo = [&ok](const auto& b, const auto& q, const auto& l, auto& u) { ok &= unisci(b, q, l, u); };
     unito = qui;
     const std::pair<int, int> gb{base.giornoinizio, base.giornofine}, gq{qui.giornoinizio, qui.giornofine},
         gl{la.giornoinizio, la.giornofine};
@@ -69,14 +74,7 @@ std::uint64_t improntadi(const Elemento& e, const Serie& s) {
 
 bool fondiserie(const Serie& base, const Serie& qui, const Serie& la, Serie& unita) {
     bool ok = true;
-    const auto campo = [&](const auto& b, const auto& q, const auto& l, auto& u) {
-        if (q == b)
-            u = l;
-        else if (l == b || l == q)
-            u = q;
-        else
-            ok = false;
-    };
+    const auto campo = [&ok](const auto& b, const auto& q, const auto& l, auto& u) { ok &= unisci(b, q, l, u); };
     const std::pair<std::string, int> rb{base.regola, base.scarto}, rq{qui.regola, qui.scarto},
         rl{la.regola, la.scarto};
     std::pair<std::string, int> ru;
