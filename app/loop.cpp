@@ -1,6 +1,7 @@
 #include "app/loop.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "board/board.h"
 #include "board/palette.h"
@@ -70,7 +71,8 @@ bool premuto() {
 
 // Waits for the next pass: attesaf ms while anything moves, else until input arrives or the next
 // timer is due (the mouse flush, the selection hold, the editor's click delay, the end of the undo
-// line and of find's frame, a blink that shows, the next midnight).
+// line and of find's frame, a blink that shows, the next midnight). A clock set by hand, a resume
+// from suspend or a new time zone end the wait as input does (the platform watches for them).
 // A pass that showed a change or acted on input is followed by one more, which shows what the input
 // changed, and so on until a pass finds everything settled.
 void attendi(bool mosso) {
@@ -87,7 +89,7 @@ void attendi(bool mosso) {
     if (mosso || tremolio || premuto() || quiete <= attesaf)
         plat::sleepms(attesaf);
     else
-        ingresso = plat::waitinput(static_cast<int>(std::min<int64_t>(quiete, 60000)));
+        ingresso = plat::waitinput(static_cast<int>(std::min<int64_t>(quiete, INT32_MAX)));
 }
 
 // Today moved (midnight passed, the clock or the zone changed): the board takes the new today,

@@ -7,6 +7,7 @@
 #include <random>
 
 #include "platform/platform.h"
+#include "platform/sdl/clock_watch.h"
 #include "platform/sdl/sound.h"
 
 namespace sdlbackend {
@@ -18,6 +19,32 @@ std::string formatdate(const std::tm& date) {
     char text[40];
     std::snprintf(text, sizeof text, "%02d %s %04d", date.tm_mday, months[month], date.tm_year + 1900);
     return text;
+}
+
+namespace {
+
+Uint32 clockchanged = 0;  // the event type, once registered
+
+void pushclockevent() {
+    SDL_Event e{};
+    e.type = clockchanged;
+    SDL_PushEvent(&e);
+}
+
+}  // namespace
+
+void startclockevents() {
+    if (clockchanged != 0) return;
+    const Uint32 type = SDL_RegisterEvents(1);
+    if (type == static_cast<Uint32>(-1)) return;
+    clockchanged = type;
+    startclockwatch("/etc/localtime", pushclockevent);
+}
+
+bool takeclockevent(std::uint32_t type) {
+    if (clockchanged == 0 || type != clockchanged) return false;
+    tzset();
+    return true;
 }
 
 }  // namespace sdlbackend

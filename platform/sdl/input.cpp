@@ -8,6 +8,7 @@
 #include <array>
 
 #include "platform/platform.h"
+#include "platform/sdl/clock.h"
 #include "platform/sdl/scale.h"
 #include "platform/sdl/sound.h"
 #include "platform/sdl/utf8.h"
@@ -101,6 +102,7 @@ int programkey(SDL_Keycode key) {
 }
 
 bool handleevent(const SDL_Event& e) {
+    if (takeclockevent(e.type)) return false;
     switch (e.type) {
         case SDL_QUIT: quit = true; break;
         case SDL_WINDOWEVENT:

@@ -7,6 +7,7 @@
 
 #include "platform/platform.h"
 #include "platform/posix_files.h"
+#include "platform/sdl/clock.h"
 #include "platform/sdl/http.h"
 #include "platform/sdl/sound.h"
 #include "platform/sdl/window.h"
@@ -37,6 +38,7 @@ void startservices() {
         std::exit(1);
     }
     sdlbackend::startwindow();
+    sdlbackend::startclockevents();
     SDL_StartTextInput();
 }
 
