@@ -14,7 +14,7 @@ Comando leggicomando(const std::vector<std::string>& argomenti) {
     bool aiuto = false, versione = false, datofoglio = false, datoesporta = false, datoimporta = false;
     bool datalingua = false;
     bool datacartella = false, datourl = false, datoutente = false, datoca = false, imposta = false,
-         sincronizza = false, datascala = false;
+         sincronizza = false, datascala = false, ricordare = false;
     auto sbagliato = [&](const std::string& perche) {
         c.tipo = Comando::Tipo::sbagliato;
         c.errore = perche;
@@ -28,12 +28,14 @@ Comando leggicomando(const std::vector<std::string>& argomenti) {
             valore = nome.substr(uguale + 1);
             nome.resize(uguale);
         }
-        if (nome == "--help" || nome == "-h" || nome == "--version" || nome == "--sync" || nome == "--off") {
+        if (nome == "--help" || nome == "-h" || nome == "--version" || nome == "--sync" || nome == "--off" ||
+            nome == "--remind") {
             if (conuguale) return sbagliato(nome + " takes no value");
-            (nome == "--version" ? versione
-             : nome == "--sync"  ? sincronizza
-             : nome == "--off"   ? c.spento
-                                 : aiuto) = true;
+            (nome == "--version"  ? versione
+             : nome == "--sync"   ? sincronizza
+             : nome == "--off"    ? c.spento
+             : nome == "--remind" ? ricordare
+                                  : aiuto) = true;
             continue;
         }
         // The collection's address, or none before --off.
@@ -95,6 +97,12 @@ Comando leggicomando(const std::vector<std::string>& argomenti) {
         for (float s : plat::scales)
             if (errore == std::errc() && fine == scala.data() + scala.size() && v == s) c.scala = s;
         if (c.scala == 0) return sbagliato("--scale takes 1, 1.25, 1.5, 1.75, 2, 2.5 or 3, not " + scala);
+    }
+    if (ricordare) {
+        if (datoesporta || datoimporta || imposta || sincronizza || datofoglio || datascala || c.spento)
+            return sbagliato("--remind goes alone, with --data-dir and --language at most");
+        c.tipo = Comando::Tipo::ricorda;
+        return c;
     }
     if (datoesporta + datoimporta + imposta + sincronizza > 1)
         return sbagliato("--export-ics, --import-ics, --sync-setup and --sync cannot be given together");

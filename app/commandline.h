@@ -1,6 +1,6 @@
 // Nubo's command line: no arguments open the window; options choose the data folder and the
 // language and the window's scale, or run a command on the folder that opens no window (help,
-// version, iCalendar export and import, sync).
+// version, iCalendar export and import, sync, the day's reminder).
 #pragma once
 
 #include <string>
@@ -9,7 +9,7 @@
 namespace nubo {
 
 struct Comando {
-    enum class Tipo { finestra, aiuto, versione, esporta, importa, impostasync, sincronizza, sbagliato };
+    enum class Tipo { finestra, aiuto, versione, esporta, importa, impostasync, sincronizza, ricorda, sbagliato };
     Tipo tipo = Tipo::finestra;
     std::string cartella;         // --data-dir, "" for the default data folder
     int lingua = 0;               // --language: italiano or inglese, 0 when not given

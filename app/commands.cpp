@@ -6,9 +6,11 @@
 #include "app/loop.h"
 #include "app/synccommands.h"
 #include "common/errors.h"
+#include "common/lingua.h"
 #include "common/state.h"
 #include "exchange/calendar.h"
 #include "exchange/identity.h"
+#include "interaction/reminders.h"
 #include "platform/platform.h"
 #include "schedule/days.h"
 #include "schedule/items.h"
@@ -64,6 +66,7 @@ const char* const aiuto =
     "       nubo [--data-dir DIR] --sync-setup URL --user NAME [--sheet N] [--ca-file FILE]\n"
     "       nubo [--data-dir DIR] --sync-setup --off [--sheet N]\n"
     "       nubo [--data-dir DIR] --sync\n"
+    "       nubo [--data-dir DIR] [--language en|it] --remind\n"
     "       nubo --help | --version\n"
     "\n"
     "Nubo is a planner: a board of days on which your jobs and notes lie. With no command it\n"
@@ -88,6 +91,8 @@ const char* const aiuto =
     "                      (readable by you alone); --ca-file trusts a private authority\n"
     "  --sync-setup --off  stop syncing sheet N\n"
     "  --sync              sync every sheet set up for it once, both ways\n"
+    "  --remind            show the alarms due and the day's reminder on the desktop, once\n"
+    "                      (whether the window or an earlier --remind showed them first)\n"
     "  --help              show this help\n"
     "  --version           show Nubo's build number\n"
     "\n"
@@ -193,6 +198,36 @@ int importa(const Comando& c) {
     return 0;
 }
 
+// The alarms due and the day's reminder, as the window would show them. No lock on the data folder:
+// it only reads, and a window open on it must not be kept from starting.
+int ricordaora() {
+    path = cartelladati();
+    costruiscilingua();
+    leggiora();
+    const int64_t adesso = plat::epochseconds();
+    int foglio = 0;
+    const auto fallimento = [&](Ricordo r) {
+        if (r == Ricordo::senzaservizio)
+            return fallito("the desktop's notification service cannot be reached; nothing was shown");
+        return fallito("sheet " + std::to_string(foglio) + " in " + path + " cannot be read; nothing was shown");
+    };
+    const Ricordo allarmi = suonaallarmi(adesso, &foglio);
+    if (allarmi == Ricordo::senzaservizio || allarmi == Ricordo::illeggibile) return fallimento(allarmi);
+    if (allarmi == Ricordo::inviato) plat::consoleline("the alarms due are shown");
+    switch (const Ricordo r = ricorda(adesso, false, &foglio)) {
+        case Ricordo::spento: plat::consoleline("the day's reminder is off (the settings panel turns it on)"); return 0;
+        case Ricordo::presto:
+            plat::consoleline("the day's reminder is due at " + std::to_string(ricordi.ora) + ":00");
+            return 0;
+        case Ricordo::giainviato: plat::consoleline("the day's reminder was shown already"); return 0;
+        case Ricordo::niente: plat::consoleline("nothing to remind today"); return 0;
+        case Ricordo::inviato: plat::consoleline("the day's reminder is shown"); return 0;
+        case Ricordo::senzaservizio:
+        case Ricordo::illeggibile: return fallimento(r);
+    }
+    return 1;
+}
+
 }  // namespace
 
 int eseguicomando(const Comando& comando) {
@@ -206,7 +241,8 @@ int eseguicomando(const Comando& comando) {
         case Comando::Tipo::esporta:
         case Comando::Tipo::importa:
         case Comando::Tipo::impostasync:
-        case Comando::Tipo::sincronizza: break;
+        case Comando::Tipo::sincronizza:
+        case Comando::Tipo::ricorda: break;
         case Comando::Tipo::finestra:
             assert(!"main opens the window itself; eseguicomando runs only the other commands");
             return 2;
@@ -218,6 +254,7 @@ int eseguicomando(const Comando& comando) {
         case Comando::Tipo::esporta: return esporta(comando);
         case Comando::Tipo::impostasync: return impostasync(comando);
         case Comando::Tipo::sincronizza: return sincronizzacartella();
+        case Comando::Tipo::ricorda: return ricordaora();
         default: return importa(comando);
     }
 }

@@ -16,9 +16,11 @@
 #include "interaction/menu.h"
 #include "interaction/navigation.h"
 #include "interaction/overlays.h"
+#include "interaction/reminders.h"
 #include "interaction/settings.h"
 #include "interaction/syncing.h"
 #include "interaction/undo.h"
+#include "platform/notifications.h"
 #include "platform/platform.h"
 #include "schedule/days.h"
 #include "schedule/history.h"
@@ -82,6 +84,7 @@ void attendi(bool mosso) {
         if (t >= ora) prossimo = std::min(prossimo, t);
     if (lampeggiomostrato) prossimo = std::min(prossimo, attesa);
     prossimo = std::min(prossimo, svegliasync());
+    prossimo = std::min(prossimo, svegliaricordi());
     // The day turns at local midnight: the wait ends there.
     const int64_t adesso = plat::epochseconds();
     prossimo = std::min(prossimo, ora + (plat::nextmidnight(adesso) - adesso) * 1000);
@@ -118,6 +121,8 @@ void startup() {
     // A second copy on the same folder would save its stale items over this one's.
     const int blocco = plat::lockfolder(path);
     leggimarcatori();
+    leggiora();
+    notes::onclick(plat::wakeloop);
     aprifinestra();
     settacolori();
     plat::setblendalpha();
@@ -148,6 +153,8 @@ void startup() {
 void frame() {
     tremolio = lampeggiomostrato = false;
     giraoggi();
+    passoricordi();
+    clicricordo();
     lampeggia();
     mox = plat::mousex();
     moy = plat::mousey();
@@ -196,6 +203,7 @@ void resetall() {
     resetnavigation();
     resettrova();
     resetsettings();
+    resetreminders();
     reseteditor();
     resetlingua();
 }

@@ -21,7 +21,9 @@ const char* const testiitaliani[numerotesti] = {
     "trova:", "nessun risultato", "entro le ",
     "ogni ", "giorno", "giorni", "settimana", "settimane", "mese", "mesi", "anno", "anni",
     ", il ", ", fino al ", " volte", "si ripete come dice il suo calendario",
-    "1\xb0", "2\xb0", "3\xb0", "4\xb0", "ultimo", "non si ripete", "per sempre"};
+    "1\xb0", "2\xb0", "3\xb0", "4\xb0", "ultimo", "non si ripete", "per sempre",
+    ", foglio ", " scade oggi", " scadono oggi", " scaduto", " scaduti", " inizia oggi", " iniziano oggi",
+    "promemoria del giorno alle ", "promemoria del giorno: no"};
 // clang-format on
 
 // clang-format off
@@ -38,7 +40,9 @@ const char* const testiinglesi[numerotesti] = {
     "find:", "no match", "due ",
     "every ", "day", "days", "week", "weeks", "month", "months", "year", "years",
     ", day ", ", until ", " times", "repeats as its calendar says",
-    "1st", "2nd", "3rd", "4th", "last", "does not repeat", "for ever"};
+    "1st", "2nd", "3rd", "4th", "last", "does not repeat", "for ever",
+    ", sheet ", " due today", " due today", " overdue", " overdue", " starts today", " start today",
+    "daily reminder at ", "daily reminder: off"};
 // clang-format on
 
 }  // namespace

@@ -17,7 +17,7 @@ static_assert(linguacompilazione == italiano || linguacompilazione == inglese,
 // by a start-up, which builds the table in it; a test fixture sets it for each test.
 extern int linguascelta;
 
-constexpr int numerotesti = 69;
+constexpr int numerotesti = 78;
 extern std::string lingua[numerotesti];
 
 // Entries of the undo line and the find field.
@@ -36,6 +36,13 @@ constexpr int testoaltraregola = 61;  // a rule from another calendar that the w
 constexpr int testoordinali = 62;     // "1st" .. "4th", "last": a weekday of the month
 constexpr int testononripete = 67;    // "does not repeat"
 constexpr int testosempre = 68;       // "for ever"
+// The day's reminder: its title after "Nubo", its counts (one and many), the settings row.
+constexpr int testofoglio = 69;       // ", sheet "
+constexpr int testoscade = 70;        // " due today", one and many
+constexpr int testoscaduto = 72;      // " overdue", one and many
+constexpr int testoinizia = 74;       // " starts today", one and many
+constexpr int testoricordoalle = 76;  // "daily reminder at "
+constexpr int testoricordospento = 77;
 
 // Fills lingua in linguascelta.
 void costruiscilingua();

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "common/state.h"
+#include "exchange/component.h"
 #include "exchange/identity.h"
 #include "exchange/mapping.h"
 #include "exchange/patch.h"
@@ -28,11 +29,6 @@
 namespace nubo {
 
 namespace {
-
-struct Liberacomponente {
-    void operator()(icalcomponent* c) const { icalcomponent_free(c); }
-};
-using Componente = std::unique_ptr<icalcomponent, Liberacomponente>;
 
 // Steps all the repeating items of one file may take between them: a hostile rule ends here.
 constexpr long passimassimi = 200000;

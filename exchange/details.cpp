@@ -6,25 +6,13 @@
 #include <memory>
 
 #include "common/lingua.h"
+#include "exchange/component.h"
 #include "exchange/text.h"
 #include "platform/platform.h"
 
 namespace nubo {
 
 namespace {
-
-struct Liberacomponente {
-    void operator()(icalcomponent* c) const { icalcomponent_free(c); }
-};
-using Componente = std::unique_ptr<icalcomponent, Liberacomponente>;
-
-icalcomponent* principale(icalcomponent* radice) {
-    for (icalcomponent_kind k : {ICAL_VEVENT_COMPONENT, ICAL_VTODO_COMPONENT}) {
-        if (icalcomponent_isa(radice) == k) return radice;
-        if (icalcomponent* c = icalcomponent_get_first_component(radice, k)) return c;
-    }
-    return nullptr;
-}
 
 // "10:00", the local time of a date-time; "" for a date or a time that cannot be read.
 std::string ora(icaltimetype t) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "exchange/calendar.h"
+#include "exchange/component.h"
 #include "exchange/dates.h"
 #include "exchange/mapping.h"
 #include "exchange/movedays.h"
@@ -23,30 +24,11 @@ namespace nubo {
 
 namespace {
 
-struct Liberacomponente {
-    void operator()(icalcomponent* c) const { icalcomponent_free(c); }
-};
-using Componente = std::unique_ptr<icalcomponent, Liberacomponente>;
-
 std::string testo(const char* s) { return s ? s : ""; }
 
 bool elemento(icalcomponent* c) {
     const icalcomponent_kind k = icalcomponent_isa(c);
     return k == ICAL_VEVENT_COMPONENT || k == ICAL_VTODO_COMPONENT;
-}
-
-// The event or to-do a resource stands for: the one that is not a changed occurrence.
-icalcomponent* principale(icalcomponent* radice) {
-    if (!radice) return nullptr;
-    if (elemento(radice)) return radice;
-    icalcomponent* primo = nullptr;
-    for (icalcomponent* c = icalcomponent_get_first_component(radice, ICAL_ANY_COMPONENT); c;
-         c = icalcomponent_get_next_component(radice, ICAL_ANY_COMPONENT)) {
-        if (!elemento(c)) continue;
-        if (!icalcomponent_get_first_property(c, ICAL_RECURRENCEID_PROPERTY)) return c;
-        if (!primo) primo = c;
-    }
-    return primo;
 }
 
 bool diserie(icalcomponent* radice) {

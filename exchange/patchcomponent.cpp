@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "exchange/component.h"
 #include "exchange/dates.h"
 #include "exchange/mapping.h"
 #include "exchange/movedays.h"
@@ -16,11 +17,6 @@ namespace nubo {
 namespace {
 
 constexpr int numerorighe = 5, larghezzariga = 55;
-
-struct Liberacomponente {
-    void operator()(icalcomponent* c) const { icalcomponent_free(c); }
-};
-using Componente = std::unique_ptr<icalcomponent, Liberacomponente>;
 
 std::string testo(const char* s) { return s ? s : ""; }
 

@@ -7,6 +7,7 @@
 #include "common/lingua.h"
 #include "common/media.h"
 #include "common/state.h"
+#include "interaction/reminders.h"
 #include "interaction/update.h"
 #include "platform/platform.h"
 
@@ -95,19 +96,22 @@ void clickpannello() {
         marcatore("left", rightalign == -1);
     } else if (moy >= 251 && moy <= 269) {
         controllaaggiornamenti();
+    } else if (moy >= 291 && moy <= 309) {
+        cambiaora();
     }
 }
 
 void disegnapannello() {
     const int r = schermox;
     grigio(100);
-    plat::fillrect(static_cast<float>(r - 380), 20, 370, 280);
+    plat::fillrect(static_cast<float>(r - 380), 20, 370, 320);
     grigio(70);
-    const bool acceso[5] = {colori == 1, dettagli == -1, extrarighe == 1, extrarighe2 == 1, rightalign == -1};
-    for (int k = 0; k < 6; k++) {
+    const bool acceso[7] = {colori == 1,      dettagli == -1, extrarighe == 1, extrarighe2 == 1,
+                            rightalign == -1, false,          ricordi.ora != 0};
+    for (int k = 0; k < 7; k++) {
         const int y = 50 + 40 * k;
         plat::fillrect(static_cast<float>(r - 370), static_cast<float>(y), 20, 20);
-        if (k < 5 && acceso[k]) segno(r, y);
+        if (acceso[k]) segno(r, y);
     }
     plat::setcolour(200, 200, 200);
     plat::setfont(scrittura);
@@ -117,6 +121,7 @@ void disegnapannello() {
     plat::drawtext(lingua[31] + " (1920)", x, 129);
     plat::drawtext(lingua[31] + " (1440)", x, 169);
     plat::drawtext(lingua[36], x, 209);
+    plat::drawtext(testoora(), x, 289);
     if (ultimaversione.empty()) {
         plat::drawtext(lingua[33], x, 249);
     } else if (ultimaversione.size() > 4) {

@@ -1,6 +1,7 @@
 // The settings panel opened by the icon in the top right corner: five check boxes (light theme,
 // reduced graphic details, the 1800 x 970 and 1400 x 840 windows, left-aligned texts), each taking
-// effect at once and remembered by an empty marker file in the data folder, and the update check.
+// effect at once and remembered by an empty marker file in the data folder, the update check, and
+// the hour of the day's reminder (interaction/reminders.h).
 #pragma once
 
 #include <string>

@@ -80,6 +80,10 @@ bool pollsystem();  // true when any input or window event came
 // collects it as pollsystem does.
 bool waitinput(int ms);
 bool quitrequested();
+// From any thread: a waitinput under way returns, as if input had come.
+void wakeloop();
+// Brings the window to the front, out of a minimized state, as the desktop allows.
+void raisewindow();
 int mousex();
 int mousey();
 bool mousehit(int button);   // 1 left, 2 right: pressed since the last query for that button
@@ -112,6 +116,9 @@ int64_t epochseconds();
 void localdate(int64_t seconds, int& year, int& month, int& day);
 // The local time of day of such a moment.
 void localclock(int64_t seconds, int& hour, int& minute);
+// The moment (seconds since 1970 UTC) the user's clock shows the local date and time given; in a
+// summer-time change's gap or overlap, one of the moments near it.
+int64_t localmoment(int year, int month, int day, int hour, int minute, int second);
 // The first moment of the local day after that of `seconds` (as seconds since 1970 UTC), summer
 // time changes included: when the day turns.
 int64_t nextmidnight(int64_t seconds);
@@ -141,6 +148,10 @@ int readfile(const std::string& path, size_t limit, std::string& bytes);
 // -1 no lock can be made there (the folder is not writable). A lock left by a process that has
 // ended does not count.
 int lockfolder(const std::string& path);
+// Waits until no other process holds the lock on `path` (a file, made when missing), then holds it
+// until releaselock: for a short step two processes must not take together. 0 when it cannot.
+int holdlock(const std::string& path);
+void releaselock(int handle);
 Stream openread(const std::string& path);   // no stream when it cannot be opened
 Stream openwrite(const std::string& path);  // on an empty file
 // On a new file beside `path` under a fresh name nobody else can have chosen (never an existing

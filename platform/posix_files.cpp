@@ -237,6 +237,23 @@ int lockfolder(const std::string& path) {
     return 1;
 }
 
+int holdlock(const std::string& path) {
+    const int fd = open(diskpath(path).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0) return 0;
+    int held;
+    while ((held = flock(fd, LOCK_EX)) != 0 && errno == EINTR) {
+    }
+    if (held != 0) {
+        close(fd);
+        return 0;
+    }
+    return fd + 1;
+}
+
+void releaselock(int handle) {
+    if (handle > 0) close(handle - 1);
+}
+
 void unlockfolder() {
     if (lockfd >= 0) close(lockfd);
     lockfd = -1;

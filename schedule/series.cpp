@@ -64,19 +64,11 @@ int64_t volutodi(int primo, int64_t dal) {
     return std::max<int64_t>(primo, std::min<int64_t>(dal, int64_t{giornoattuale} - ripresa));
 }
 
-// The first days series i's rule gives, on the board's days, worked out at least from `dal` up to
-// `fino`. The item's own first day is always the first of them.
-const Sviluppo& sviluppa(int i, int64_t dal, int fino) {
-    Sviluppo& s = sviluppodi(i);
-    const Serie& serie = seriedi(i);
-    const int primo = giornoinizio[i];
-    const std::uint64_t versione = versionedi(i);
+// Works out into `s` the first days a series from day `primo` gives, on the board's days, at
+// least from `dal` up to `fino`. The series' own first day is always the first of them.
+void sviluppo(const Serie& serie, int primo, int64_t dal, int fino, Sviluppo& s) {
     const int64_t voluto = volutodi(primo, dal);
-    if (s.versione == versione && s.primo == primo && !s.giorni.empty() && s.da <= voluto &&
-        (s.finito || s.orizzonte >= fino))
-        return s;
     s = Sviluppo{};
-    s.versione = versione;
     s.primo = primo;
     s.da = primo;
     s.orizzonte = tenuto(static_cast<int64_t>(std::max(fino, giornoattuale)) + margine);
@@ -85,12 +77,12 @@ const Sviluppo& sviluppa(int i, int64_t dal, int fino) {
     const int64_t inizio = static_cast<int64_t>(primo) - serie.scarto;
     if (!leggibile(serie.regola, r) || inizio < primogiorno || inizio > ultimogiorno) {
         s.finito = true;
-        return s;
+        return;
     }
     icalrecur_iterator* it = icalrecur_iterator_new(r, datadi(static_cast<int>(inizio)));
     if (!it) {
         s.finito = true;
-        return s;
+        return;
     }
     const int64_t ripreso = voluto - margine - serie.scarto;
     s.contato = r.count > 0;
@@ -121,6 +113,18 @@ const Sviluppo& sviluppa(int i, int64_t dal, int fino) {
         if (g > s.giorni.back()) s.giorni.push_back(static_cast<int>(g));
     }
     icalrecur_iterator_free(it);
+}
+
+// Series i's days as sviluppo gives them, kept until the series or its first day change.
+const Sviluppo& sviluppa(int i, int64_t dal, int fino) {
+    Sviluppo& s = sviluppodi(i);
+    const int primo = giornoinizio[i];
+    const std::uint64_t versione = versionedi(i);
+    if (s.versione == versione && s.primo == primo && !s.giorni.empty() && s.da <= volutodi(primo, dal) &&
+        (s.finito || s.orizzonte >= fino))
+        return s;
+    sviluppo(seriedi(i), primo, dal, fino, s);
+    s.versione = versione;
     return s;
 }
 
@@ -130,17 +134,19 @@ const Variante* variantedi(const Serie& s, int giorno) {
     return v != s.varianti.end() && v->giorno == giorno ? &*v : nullptr;
 }
 
+int durata(const Elemento& e) { return tenuto(static_cast<int64_t>(e.giornofine) - e.giornoinizio); }
 int durata(int i) { return tenuto(static_cast<int64_t>(giornofine[i]) - giornoinizio[i]); }
 
-// Occurrence `giorno` as the rule gives it.
-Occorrenza dallaregola(int i, int giorno) {
+// Occurrence `giorno` of the series whose first occurrence is `primo`, as the rule gives it.
+Occorrenza dallaregola(const Elemento& primo, int giorno) {
     Occorrenza o;
     o.giorno = giorno;
-    o.e = elementodi(i);
+    o.e = primo;
     o.e.giornoinizio = giorno;
-    o.e.giornofine = tenuto(static_cast<int64_t>(giorno) + durata(i));
+    o.e.giornofine = tenuto(static_cast<int64_t>(giorno) + durata(primo));
     return o;
 }
+Occorrenza dallaregola(int i, int giorno) { return dallaregola(elementodi(i), giorno); }
 
 // Occurrence `giorno`, a day the rule gives, as it stands; false when removed.
 bool comesta(int i, int giorno, Occorrenza& o) {
@@ -165,11 +171,9 @@ bool datadellaregola(const Sviluppo& s, int giorno) {
     return std::binary_search(s.giorni.begin(), s.giorni.end(), giorno);
 }
 
-// The last day any variant of series i is named by.
-int ultimavariante(int i) {
-    const Serie& s = seriedi(i);
-    return s.varianti.empty() ? INT_MIN : s.varianti.back().giorno;
-}
+// The last day any variant of a series is named by.
+int ultimavariante(const Serie& s) { return s.varianti.empty() ? INT_MIN : s.varianti.back().giorno; }
+int ultimavariante(int i) { return ultimavariante(seriedi(i)); }
 
 void cambiata(int i) {
     const auto n = static_cast<std::size_t>(i);
@@ -239,13 +243,13 @@ bool regolavalida(const std::string& regola) {
     return leggibile(regola, r);
 }
 
-std::vector<Occorrenza> occorrenzetra(int i, int dal, int al, int massimo) {
+namespace {
+
+// The occurrences with any day in dal..al of `serie`, whose first occurrence is `e` and whose days
+// `s` holds; at most `massimo`.
+std::vector<Occorrenza> tra(const Serie& serie, const Elemento& e, const Sviluppo& s, int dal, int al, int massimo) {
     std::vector<Occorrenza> r;
-    if (i < 0 || i >= indice || massimo <= 0) return r;
-    const Sviluppo& s =
-        sviluppa(i, static_cast<int64_t>(dal) - std::max(0, durata(i)), std::max(al, ultimavariante(i)));
-    const Serie& serie = seriedi(i);
-    const int64_t primo = static_cast<int64_t>(dal) - std::max(0, durata(i));
+    const int64_t primo = static_cast<int64_t>(dal) - std::max(0, durata(e));
     // Only where each occurrence begins is gathered and ordered, and the first `massimo` made
     // whole: the find asks each series for its next one at every keystroke, over a year of days.
     struct Candidata {
@@ -259,7 +263,7 @@ std::vector<Occorrenza> occorrenzetra(int i, int dal, int al, int massimo) {
     for (auto g = std::lower_bound(s.giorni.begin(), s.giorni.end(), primo);
          g != s.giorni.end() && *g <= al && come < massimo; ++g) {
         if (variantedi(serie, *g)) continue;
-        if (tenuto(static_cast<int64_t>(*g) + durata(i)) < dal) continue;
+        if (tenuto(static_cast<int64_t>(*g) + durata(e)) < dal) continue;
         c.push_back({*g, *g, nullptr});
         come++;
     }
@@ -274,8 +278,28 @@ std::vector<Occorrenza> occorrenzetra(int i, int dal, int al, int massimo) {
     std::partial_sort(c.begin(), c.begin() + static_cast<std::ptrdiff_t>(n), c.end(), prima);
     r.reserve(n);
     for (std::size_t k = 0; k < n; k++)
-        r.push_back(c[k].v ? Occorrenza{c[k].giorno, c[k].v->e, true} : dallaregola(i, c[k].giorno));
+        r.push_back(c[k].v ? Occorrenza{c[k].giorno, c[k].v->e, true} : dallaregola(e, c[k].giorno));
     return r;
+}
+
+// How far back and forth the days must be worked out for tra().
+int64_t tradal(const Elemento& e, int dal) { return static_cast<int64_t>(dal) - std::max(0, durata(e)); }
+int trafino(const Serie& serie, int al) { return std::max(al, ultimavariante(serie)); }
+
+}  // namespace
+
+std::vector<Occorrenza> occorrenzetra(int i, int dal, int al, int massimo) {
+    if (i < 0 || i >= indice || massimo <= 0) return {};
+    const Elemento e = elementodi(i);
+    const Serie& serie = seriedi(i);
+    return tra(serie, e, sviluppa(i, tradal(e, dal), trafino(serie, al)), dal, al, massimo);
+}
+
+std::vector<Occorrenza> occorrenzedi(const Serie& serie, const Elemento& primo, int dal, int al, int massimo) {
+    if (serie.vuota() || massimo <= 0) return {};
+    Sviluppo s;
+    sviluppo(serie, primo.giornoinizio, tradal(primo, dal), trafino(serie, al), s);
+    return tra(serie, primo, s, dal, al, massimo);
 }
 
 bool occorrenza(int i, int giorno, Occorrenza& o) {

@@ -74,6 +74,9 @@ struct Occorrenza {
 // The occurrences of series i with any day in dal..al, by their first day; removed ones are none.
 // At most `massimo`.
 std::vector<Occorrenza> occorrenzetra(int i, int dal, int al, int massimo);
+// The same for a series kept apart from the shown sheet (another sheet's, read from its files),
+// whose first occurrence is `primo`: worked out afresh each time.
+std::vector<Occorrenza> occorrenzedi(const Serie& serie, const Elemento& primo, int dal, int al, int massimo);
 // The occurrence of series i the rule names `giorno`, as it stands; false when the rule gives no
 // such day or it was removed.
 bool occorrenza(int i, int giorno, Occorrenza& o);

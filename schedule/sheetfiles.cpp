@@ -308,6 +308,8 @@ void svuotafoglio() {
 
 std::string nomedati(int n, const std::string& ending) { return "data1" + std::to_string(n) + ".sch" + ending; }
 std::string nometesti(int n, const std::string& ending) { return "datat1" + std::to_string(n) + ".sch" + ending; }
+std::string nomeserie(int n) { return fileaccanto(nomedati(n), accanto[1]); }
+std::string nomeorigini(int n) { return fileaccanto(nomedati(n), accanto[0]); }
 
 bool righeinpiu() { return !datiinpiu.empty() || !testiinpiu.empty(); }
 

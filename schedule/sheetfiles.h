@@ -48,6 +48,8 @@ struct Salvataggio {
 // for the text file, followed by `ending` (".backup", ".oldbackup", ...).
 std::string nomedati(int n, const std::string& ending = "");
 std::string nometesti(int n, const std::string& ending = "");
+std::string nomeserie(int n);    // the repeats kept beside sheet n
+std::string nomeorigini(int n);  // and the origins
 
 // Finishes or drops the cut-off saves of all three sheets; at start, before any sheet is read.
 void completasalvataggi();

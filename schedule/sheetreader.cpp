@@ -23,14 +23,30 @@ bool righefile(const std::string& nome, std::vector<std::string>& righe) {
 
 }  // namespace
 
-std::vector<Voce> leggifoglio(int n) {
+std::vector<Voce> leggifoglio(int n, bool* leggibile) {
     std::vector<Voce> voci;
     std::vector<std::string> dati, testi;
-    if (!righefile(nomedati(n), dati) || !righefile(nometesti(n), testi) || dati.size() != testi.size()) return voci;
+    const bool ok = righefile(nomedati(n), dati) && righefile(nometesti(n), testi) && dati.size() == testi.size();
+    if (leggibile) *leggibile = ok;
+    if (!ok) return voci;
     const size_t quante = std::min<size_t>(dati.size(), capacita);
     voci.reserve(quante);
     for (size_t i = 0; i < quante; i++) voci.push_back({campidati(dati[i]), campitesti(testi[i])});
     return voci;
+}
+
+std::vector<Serie> leggiseriefoglio(int n) {
+    std::vector<Serie> serie;
+    std::string bytes, guasto;
+    if (plat::readfile(nellacartella(nomeserie(n)), limitefile, bytes) == 1) leggiserie(bytes, serie, guasto);
+    return serie;
+}
+
+std::vector<Origine> leggioriginifoglio(int n) {
+    std::vector<Origine> origini;
+    std::string bytes, guasto;
+    if (plat::readfile(nellacartella(nomeorigini(n)), limitefile, bytes) == 1) leggiorigini(bytes, origini, guasto);
+    return origini;
 }
 
 }  // namespace nubo

@@ -1,6 +1,8 @@
 // Helpers for tests on the item table and the sheet files.
 #pragma once
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -60,6 +62,20 @@ inline Salvataggio salva() {
     return s;
 }
 inline void carica(int n) { mostracaricamento(caricadatabase(n)); }
+
+// Sheet n's files in the test's data folder, as a save would leave them, holding these items.
+inline void sheetfiles(int n, const std::vector<Item>& items) {
+    std::string dati, testi;
+    for (const Item& it : items) {
+        dati += std::to_string(it.inizio) + "|" + std::to_string(it.fine) + "|" + std::to_string(it.vert) + "|" +
+                std::to_string(it.stato) + "|-1|0|" + it.tel + "\r\n";
+        testi += it.r1 + "|" + it.r2 + "|" + it.r3 + "|" + it.r4 + "|" + it.r5 + "\r\n";
+    }
+    const std::string folder = fake::root() + "/Nubo-data/";
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder + nomedati(n), std::ios::binary) << dati;
+    std::ofstream(folder + nometesti(n), std::ios::binary) << testi;
+}
 
 // A sheet-file test: the data folder exists and sheet 1 is current.
 class Sheet : public Nubo {

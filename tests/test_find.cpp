@@ -37,17 +37,6 @@ protected:
         pass();
         fake::releasekey(plat::kctrl);
     }
-    // Sheet n's files, as a save would leave them, holding these items.
-    void sheetfiles(int n, const std::vector<Item>& items) {
-        std::string dati, testi;
-        for (const Item& it : items) {
-            dati += std::to_string(it.inizio) + "|" + std::to_string(it.fine) + "|" + std::to_string(it.vert) + "|" +
-                    std::to_string(it.stato) + "|-1|0|" + it.tel + "\r\n";
-            testi += it.r1 + "|" + it.r2 + "|" + it.r3 + "|" + it.r4 + "|" + it.r5 + "\r\n";
-        }
-        writefile(nomedati(n), dati);
-        writefile(nometesti(n), testi);
-    }
     // The count the field shows, or "" when it shows none.
     static std::string shown() {
         passrecorded();

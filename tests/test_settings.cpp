@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "common/lingua.h"
+#include "interaction/reminders.h"
 #include "tests/interaction_helpers.h"
 
 namespace nubo {
@@ -91,6 +92,24 @@ TEST_F(Settings, TogglesTakeEffectAndLeaveTheirMarkers) {
     EXPECT_EQ(attesaf, 30);
     EXPECT_EQ(rightalign, 1);
     for (const char* m : {"light", "details", "left"}) EXPECT_FALSE(exists(m)) << m;
+}
+
+TEST_F(Settings, TheReminderRowTurnsThroughItsHoursAndIsRemembered) {
+    EXPECT_EQ(ricordi.ora, 8);  // a planner reminds unless told not to
+    for (int ora : {9, 10, 0, 7, 8, 9}) {
+        row(300);
+        EXPECT_EQ(ricordi.ora, ora);
+        for (int altra : {0, 7, 9, 10})
+            EXPECT_EQ(exists("remind" + std::to_string(altra)), altra == ora) << ora << " " << altra;
+        passrecorded();
+        EXPECT_EQ(
+            texts(ora ? lingua[testoricordoalle] + std::to_string(ora) + ":00" : lingua[testoricordospento]).size(),
+            1u);
+        EXPECT_EQ(find("rect", 833, 293).size(), ora ? 1u : 0u) << ora;
+    }
+    resetall();
+    startup();
+    EXPECT_EQ(ricordi.ora, 9);
 }
 
 TEST_F(Settings, TheLargerWindowsAndTheirFallback) {
@@ -205,15 +224,15 @@ TEST_F(Settings, ThePanelIsDrawnInBothModes) {
         auto back = find("rect", 820, 20);
         ASSERT_EQ(back.size(), 1u);
         EXPECT_EQ(back[0].w, 370);
-        EXPECT_EQ(back[0].h, 280);
+        EXPECT_EQ(back[0].h, 320);
         EXPECT_EQ(rgb(back[0]), (Rgb{100, 100, 100}));
-        for (const std::string& label :
-             {lingua[29], lingua[30], lingua[31] + " (1920)", lingua[31] + " (1440)", lingua[36], lingua[33]})
+        for (const std::string& label : {lingua[29], lingua[30], lingua[31] + " (1920)", lingua[31] + " (1440)",
+                                         lingua[36], lingua[33], lingua[testoricordoalle] + "8:00"})
             EXPECT_EQ(texts(label).size(), 1u) << label;
         int boxes = 0;
         for (const fake::Call& c : fake::callsof("rect"))
             if (c.x == 830 && c.w == 20 && rgb(c) == (Rgb{70, 70, 70})) boxes++;
-        EXPECT_EQ(boxes, 6);
+        EXPECT_EQ(boxes, 7);
     }
     finestrainserimento = false;
     fake::clearcalls();

@@ -98,6 +98,18 @@ int64_t nextmidnight(int64_t seconds) {
     return dopo > t ? static_cast<int64_t>(dopo) : seconds + 86400;
 }
 
+int64_t localmoment(int year, int month, int day, int hour, int minute, int second) {
+    std::tm local{};
+    local.tm_year = year - 1900;
+    local.tm_mon = month - 1;
+    local.tm_mday = day;
+    local.tm_hour = hour;
+    local.tm_min = minute;
+    local.tm_sec = second;
+    local.tm_isdst = -1;
+    return static_cast<int64_t>(std::mktime(&local));
+}
+
 void localclock(int64_t seconds, int& hour, int& minute) {
     const std::time_t t = static_cast<std::time_t>(seconds);
     std::tm local{};

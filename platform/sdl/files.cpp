@@ -19,6 +19,8 @@ int readfile(const std::string& path, size_t limit, std::string& bytes) {
     return posixfiles::readfile(path, limit, bytes);
 }
 int lockfolder(const std::string& path) { return posixfiles::lockfolder(path); }
+int holdlock(const std::string& path) { return posixfiles::holdlock(path); }
+void releaselock(int handle) { posixfiles::releaselock(handle); }
 Stream openread(const std::string& path) { return Stream{posixfiles::openread(path)}; }
 Stream openwrite(const std::string& path) { return Stream{posixfiles::openwrite(path)}; }
 Stream openwritebeside(const std::string& path, std::string& temporary) {

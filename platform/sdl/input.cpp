@@ -153,6 +153,15 @@ bool handleevent(const SDL_Event& e) {
     return false;
 }
 
+namespace {
+Uint32 woken = 0;  // the event type of plat::wakeloop, once registered
+}  // namespace
+
+void startwaking() {
+    const Uint32 type = SDL_RegisterEvents(1);
+    if (type != static_cast<Uint32>(-1)) woken = type;
+}
+
 void resetinput() {
     quit = false;
     pointerx = pointery = 0;
@@ -188,6 +197,13 @@ bool waitinput(int ms) {
 }
 
 bool quitrequested() { return quit; }
+
+void wakeloop() {
+    if (sdlbackend::woken == 0) return;
+    SDL_Event e{};
+    e.type = sdlbackend::woken;
+    SDL_PushEvent(&e);
+}
 int mousex() { return pointerx; }
 int mousey() { return pointery; }
 

@@ -10,5 +10,6 @@ namespace sdlbackend {
 bool handleevent(const SDL_Event& event);
 int programkey(SDL_Keycode key);  // the program's code for an SDL key (Windows-style), -1 none
 void resetinput();                // everything released, nothing pending, no quit request
+void startwaking();               // after SDL starts: makes plat::wakeloop's event
 
 }  // namespace sdlbackend

@@ -9,6 +9,7 @@
 #include "platform/posix_files.h"
 #include "platform/sdl/clock.h"
 #include "platform/sdl/http.h"
+#include "platform/sdl/input.h"
 #include "platform/sdl/sound.h"
 #include "platform/sdl/window.h"
 
@@ -39,6 +40,7 @@ void startservices() {
     }
     sdlbackend::startwindow();
     sdlbackend::startclockevents();
+    sdlbackend::startwaking();
     SDL_StartTextInput();
 }
 

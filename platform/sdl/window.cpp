@@ -207,6 +207,12 @@ void setwindowscale(float s) { askedscale = s; }
 
 void setwindowtitle(const std::string& text) { title = text; }
 
+void raisewindow() {
+    if (!window) return;
+    if (SDL_GetWindowFlags(window) & SDL_WINDOW_MINIMIZED) SDL_RestoreWindow(window);
+    SDL_RaiseWindow(window);
+}
+
 void openwindow(int w, int h) {
     w = std::max(w, 1), h = std::max(h, 1);
     float s = wantedscale;

@@ -45,6 +45,7 @@ const std::vector<rendercache::Box>& redrawn();
 std::vector<int64_t>& waits();  // every waitinput asked for, in milliseconds, in order
 void letwaitsrun(bool on);
 int windowopens();    // how many times openwindow ran
+int timesraised();    // how many times raisewindow ran
 std::string title();  // the window title set last
 int windowheight();
 

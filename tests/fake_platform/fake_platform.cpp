@@ -24,7 +24,7 @@ struct State {
     std::vector<fake::Call> calls;
     fake::Call pen;  // current drawing state
     std::string title;
-    int windowopens = 0, width = 0, height = 0, screenwidth = 100000;
+    int windowopens = 0, width = 0, height = 0, screenwidth = 100000, raised = 0;
     int clearr = 0, clearg = 0, clearb = 0;
     bool quit = false;
     int mx = 0, my = 0, wheel = 0;
@@ -150,6 +150,8 @@ const std::vector<rendercache::Box>& redrawn() { return s.redrawn; }
 std::vector<int64_t>& waits() { return s.waits; }
 void letwaitsrun(bool on) { s.waitcut = on ? INT64_MAX : 30; }
 void setrecording(bool on) { s.recording = on; }
+int timesraised() { return s.raised; }
+
 int windowopens() { return s.windowopens; }
 std::string title() { return s.title; }
 int windowheight() { return s.height; }
@@ -330,6 +332,8 @@ bool waitinput(int ms) {
     return false;
 }
 bool quitrequested() { return s.quit; }
+void wakeloop() {}
+void raisewindow() { s.raised++; }
 int mousex() { return s.mx; }
 int mousey() { return s.my; }
 bool mousehit(int button) { return s.buttonhits.erase(button) > 0; }
@@ -374,6 +378,16 @@ int64_t nextmidnight(int64_t seconds) {
     const int64_t giorno = locale >= 0 ? locale / 86400 : (locale - 86399) / 86400;
     return (giorno + 1) * 86400 - s.utcoffset;
 }
+int64_t localmoment(int year, int month, int day, int hour, int minute, int second) {
+    std::tm local{};
+    local.tm_year = year - 1900;
+    local.tm_mon = month - 1;
+    local.tm_mday = day;
+    local.tm_hour = hour;
+    local.tm_min = minute;
+    local.tm_sec = second;
+    return static_cast<int64_t>(timegm(&local)) - s.utcoffset;
+}
 void localclock(int64_t seconds, int& hour, int& minute) {
     const std::time_t t = static_cast<std::time_t>(seconds + s.utcoffset);
     std::tm utc{};
@@ -410,6 +424,8 @@ int readfile(const std::string& path, size_t limit, std::string& bytes) {
     return posixfiles::readfile(path, limit, bytes);
 }
 int lockfolder(const std::string& path) { return posixfiles::lockfolder(path); }
+int holdlock(const std::string& path) { return posixfiles::holdlock(path); }
+void releaselock(int handle) { posixfiles::releaselock(handle); }
 Stream openread(const std::string& path) { return Stream{posixfiles::openread(path)}; }
 Stream openwrite(const std::string& path) {
     if (!mayChange(path)) return Stream{};

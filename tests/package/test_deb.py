@@ -135,6 +135,8 @@ expected = {
     "/usr/share/metainfo/%s.metainfo.xml" % app: "-rw-r--r--",
     "/usr/share/icons/hicolor/128x128/apps/%s.png" % app: "-rw-r--r--",
     "/usr/share/man/man1/nubo.1.gz": "-rw-r--r--",
+    "/usr/lib/systemd/user/nubo-remind.service": "-rw-r--r--",
+    "/usr/lib/systemd/user/nubo-remind.timer": "-rw-r--r--",
 }
 check("the package holds its %d files and no other: %s" % (len(expected), sorted(set(files) ^ set(expected))),
       set(files) == set(expected))
@@ -209,6 +211,15 @@ check("its icon is in the package: %s" % entry.get("Icon"),
 with open(os.path.join(root, "usr/share/icons/hicolor/128x128/apps/%s.png" % app), "rb") as f:
     head = f.read(24)
 check("the icon is a 128x128 PNG", head[:8] == b"\x89PNG\r\n\x1a\n" and head[16:24] == (128).to_bytes(4, "big") * 2)
+
+units = os.path.join(root, "usr/lib/systemd/user")
+with open(os.path.join(units, "nubo-remind.service")) as f:
+    service = f.read()
+check("the reminder's service runs the installed nubo --remind",
+      re.search(r"^ExecStart=/usr/bin/nubo --remind$", service, re.M) is not None)
+with open(os.path.join(units, "nubo-remind.timer")) as f:
+    timer = f.read()
+check("its timer is installed for the user to enable", "WantedBy=timers.target" in timer and "OnCalendar=" in timer)
 
 step("dpkg -P in the fresh root")
 purged = run(*dpkg, "-P", "nubo")

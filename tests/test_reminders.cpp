@@ -1,0 +1,217 @@
+// The day's reminder: what a sheet's day tells (due, overdue since the last reminder, starting,
+// repeating items at their occurrences), and when and how often the window and `--remind` show it.
+#include <gtest/gtest.h>
+
+#include <climits>
+
+#include "app/commandline.h"
+#include "app/commands.h"
+#include "app/loop.h"
+#include "common/lingua.h"
+#include "interaction/reminders.h"
+#include "platform/notifications.h"
+#include "schedule/reminders.h"
+#include "tests/board_helpers.h"
+#include "tests/fake_notes/fake_notes.h"
+
+namespace nubo {
+namespace {
+
+Elemento voce(int primo, int ultimo, int stato, const std::string& riga) {
+    Elemento e;
+    e.giornoinizio = primo;
+    e.giornofine = ultimo;
+    e.stato = static_cast<unsigned char>(stato);
+    e.righe[0] = riga;
+    return e;
+}
+
+TEST(SheetDay, CountsWhatIsDueOverdueAndStarting) {
+    const std::vector<Elemento> items = {
+        voce(T - 2, T, 1, "due"),
+        voce(T - 5, T - 1, 3, "late stuff"),
+        voce(T - 9, T - 3, 1, "older"),
+        voce(T, T + 2, 2, "note"),
+        voce(T, T + 3, 1, "starts"),
+        voce(T - 3, T, 6, "closed"),
+        voce(T - 3, T - 1, 9, "closed stuff"),
+        voce(T - 4, T - 2, 7, "delay"),
+        voce(T + 1, T + 1, 1, "tomorrow"),
+    };
+    struct Caso {
+        int dal, scadono, scaduti, iniziano;
+        std::vector<std::string> titoli;
+    } casi[] = {
+        {T - 1, 1, 1, 2, {"due", "late stuff", "note"}},   // reminded yesterday: what fell due since
+        {T - 3, 1, 2, 2, {"due", "late stuff", "older"}},  // three days ago
+        {T, 1, 0, 2, {"due", "note", "starts"}},           // earlier today: nothing new is overdue
+        {T - 5000, 1, 2, 2, {"due", "late stuff", "older"}},
+    };
+    for (const Caso& c : casi) {
+        const Giornata g = giornatadi(items, {}, T, c.dal);
+        EXPECT_EQ(g.scadono, c.scadono) << c.dal - T;
+        EXPECT_EQ(g.scaduti, c.scaduti) << c.dal - T;
+        EXPECT_EQ(g.iniziano, c.iniziano) << c.dal - T;
+        EXPECT_EQ(g.titoli, c.titoli) << c.dal - T;
+    }
+    EXPECT_TRUE(giornatadi({voce(T - 3, T, 6, "closed"), voce(T + 1, T + 2, 1, "later")}, {}, T, T - 1).vuota());
+}
+
+TEST(SheetDay, RepeatingItemsCountAtTheirOccurrences) {
+    // A one-day weekly job from two weeks ago, and the same with today's occurrence closed.
+    const Elemento settimanale = voce(T - 14, T - 14, 1, "weekly");
+    const Serie ogni = {"FREQ=WEEKLY", 0, {}};
+    Serie chiusa = ogni;
+    Variante v;
+    v.giorno = T;
+    v.e = voce(T, T, 6, "weekly");
+    chiusa.varianti.push_back(v);
+    const Giornata ieri = giornatadi({settimanale}, {ogni}, T, T - 1);
+    EXPECT_EQ(ieri.scadono, 1);
+    EXPECT_EQ(ieri.scaduti, 0);
+    const Giornata settimana = giornatadi({settimanale}, {ogni}, T, T - 8);
+    EXPECT_EQ(settimana.scaduti, 1);  // last week's, still open
+    const Giornata chiusaoggi = giornatadi({settimanale}, {chiusa}, T, T - 1);
+    EXPECT_TRUE(chiusaoggi.vuota());
+}
+
+// 07:59:30 on Friday 11 December 2026 in Rome (UTC+1): day T.
+constexpr int64_t primadelleotto = 1796943600 + 8 * 3600 - 30;
+
+class Reminders : public Nubo {
+protected:
+    void SetUp() override {
+        Nubo::SetUp();
+        fakenotes::clear();
+        fake::setutcoffset(3600);
+        fake::runclock(primadelleotto);
+        fake::letwaitsrun(true);
+        sheetfiles(1, {box(T - 2, T, 100, 1, "pay the rent"), box(T, T + 1, 200, 2, "dentist")});
+        sheetfiles(2, {box(T - 6, T - 1, 100, 3, "paint the fence")});
+        sheetfiles(3, {box(T - 6, T - 2, 100, 6, "done")});
+    }
+    void TearDown() override {
+        fakenotes::clear();
+        Nubo::TearDown();
+    }
+    // Passes as the loop runs them, until a notification shows or `passi` have run.
+    static void finoalricordo(int passi) {
+        for (int k = 0; k < passi && fakenotes::shown().empty(); k++) frame();
+    }
+    static int comando(const std::vector<std::string>& argomenti) {
+        resetall();
+        return eseguicomando(leggicomando(argomenti));
+    }
+};
+
+TEST_F(Reminders, TheWindowRemindsAtTheHourOnceForEachSheetWithSomethingToTell) {
+    startup();
+    frame();
+    EXPECT_TRUE(fakenotes::shown().empty());  // not eight yet
+    finoalricordo(20);
+    const auto& shown = fakenotes::shown();
+    ASSERT_EQ(shown.size(), 2u);  // sheet 3 has nothing to tell
+    // The wait ended at the hour: shown within a second of it.
+    EXPECT_GE(shown[0].when, primadelleotto + 30);
+    EXPECT_LE(shown[0].when, primadelleotto + 31);
+    const bool it = linguascelta == italiano;
+    EXPECT_EQ(shown[0].title, it ? "Nubo, foglio 1" : "Nubo, sheet 1");
+    EXPECT_EQ(shown[0].body, it ? "1 scade oggi, 1 inizia oggi\npay the rent\ndentist"
+                                : "1 due today, 1 starts today\npay the rent\ndentist");
+    EXPECT_EQ(shown[1].title, it ? "Nubo, foglio 2" : "Nubo, sheet 2");
+    EXPECT_EQ(shown[1].body, it ? "1 scaduto\npaint the fence" : "1 overdue\npaint the fence");
+
+    // Once a day: not again in this window, nor in a new one, nor from the command line.
+    for (int k = 0; k < 5; k++) frame();
+    fake::newprocess();
+    resetall();
+    startup();
+    frame();
+    EXPECT_EQ(comando({"--remind"}), 0);
+    EXPECT_EQ(fakenotes::shown().size(), 2u);
+    EXPECT_EQ(fake::consolelines().back(), "the day's reminder was shown already");
+}
+
+TEST_F(Reminders, TheNextDayTellsWhatFellDueSinceTheLastReminder) {
+    startup();
+    finoalricordo(20);
+    fakenotes::clear();
+    // The next day at nine: the rent, due yesterday, is overdue now; the fence was told already.
+    fake::runclock(primadelleotto + 86400 + 3600);
+    finoalricordo(5);
+    ASSERT_EQ(fakenotes::shown().size(), 1u);
+    EXPECT_EQ(fakenotes::shown()[0].title, linguascelta == italiano ? "Nubo, foglio 1" : "Nubo, sheet 1");
+    EXPECT_EQ(fakenotes::shown()[0].body,
+              linguascelta == italiano ? "1 scaduto\npay the rent" : "1 overdue\npay the rent");
+}
+
+TEST_F(Reminders, TheHourAndItsAbsence) {
+    // Off: nothing, ever. At ten: not at nine.
+    for (auto [ora, adesso, mostrati] : {std::tuple{0, primadelleotto + 3 * 3600, 0u},
+                                         {10, primadelleotto + 3600, 0u},
+                                         {10, primadelleotto + 2 * 3600 + 30, 2u}}) {
+        fake::reset();
+        fakenotes::clear();
+        SetUp();
+        if (ora != 8) writefile("remind" + std::to_string(ora), "");
+        fake::runclock(adesso);
+        startup();
+        EXPECT_EQ(ricordi.ora, ora);
+        for (int k = 0; k < 3; k++) frame();
+        EXPECT_EQ(fakenotes::shown().size(), mostrati) << ora;
+    }
+}
+
+TEST_F(Reminders, WithoutTheServiceTheCommandFailsAndTheDayIsNotSpent) {
+    fake::runclock(primadelleotto + 3600);
+    fakenotes::setrunning(false);
+    EXPECT_EQ(comando({"--remind"}), 1);
+    EXPECT_NE(fake::errorlines().back().find("notification service cannot be reached"), std::string::npos);
+    EXPECT_EQ(readfile("reminded").find("2026-12-11"), std::string::npos);
+    fakenotes::setrunning(true);
+    EXPECT_EQ(comando({"--remind"}), 0);
+    EXPECT_EQ(fakenotes::shown().size(), 2u);
+    EXPECT_EQ(readfile("reminded"), "2026-12-11\r\n" + std::to_string(primadelleotto + 3600) + "\r\n");
+}
+
+TEST_F(Reminders, TheCommandSaysWhatItDid) {
+    struct Caso {
+        int64_t adesso;
+        const char* riga;
+    } casi[] = {
+        {primadelleotto, "the day's reminder is due at 8:00"},
+        {primadelleotto + 3600, "the day's reminder is shown"},
+        {primadelleotto + 7200, "the day's reminder was shown already"},
+    };
+    for (const Caso& c : casi) {
+        fake::runclock(c.adesso);
+        EXPECT_EQ(comando({"--remind"}), 0) << c.riga;
+        EXPECT_EQ(fake::consolelines().back(), c.riga);
+    }
+    // A sheet that cannot be read: said, and the day stays to be reminded.
+    std::filesystem::remove(file("reminded"));
+    std::filesystem::remove(file(nomedati(2)));
+    std::filesystem::create_directory(file(nomedati(2)));
+    EXPECT_EQ(comando({"--remind"}), 1);
+    EXPECT_NE(fake::errorlines().back().find("sheet 2 in"), std::string::npos) << fake::errorlines().back();
+    EXPECT_FALSE(exists("reminded"));
+    for (const auto& sbagliato : std::vector<std::vector<std::string>>{
+             {"--remind", "--sync"}, {"--remind", "--sheet", "2"}, {"--remind=1"}, {"--remind", "--scale", "2"}})
+        EXPECT_EQ(leggicomando(sbagliato).tipo, Comando::Tipo::sbagliato) << sbagliato[1];
+}
+
+TEST_F(Reminders, AClickBringsTheWindowForwardOnToday) {
+    startup();
+    finoalricordo(20);
+    giorno = T - 30;
+    frame();
+    fakenotes::click();
+    frame();
+    EXPECT_EQ(fake::timesraised(), 1);
+    EXPECT_EQ(giorno, T);
+    frame();
+    EXPECT_EQ(fake::timesraised(), 1);
+}
+
+}  // namespace
+}  // namespace nubo
