@@ -15,7 +15,7 @@ build_packages=(g++ cmake make pkg-config libsdl2-dev libglew-dev libx11-dev lib
 test_packages=(libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev xvfb xauth x11-utils
   x11-xserver-utils xdotool xclip imagemagick python3 python3-icalendar faketime clang-format radicale xandikos python3-caldav
   openssl dbus-daemon dbus-bin gnome-keyring appstream desktop-file-utils man-db groff-base dpkg-dev file
-  vdirsyncer khal todoman calcurse tmux python3-dateutil)
+  vdirsyncer khal todoman calcurse tmux python3-dateutil python3-dbus python3-gi)
 
 install_missing() {
   local missing=()
@@ -78,8 +78,8 @@ test)
   cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DNUBO_SANITIZE=ON -DNUBO_TESTS=ON -DNUBO_BENCH=OFF \
     -DNUBO_WERROR=ON >/dev/null
   cmake --build build-asan -j"$jobs" --target nubo_tests platform_sdl_tests nubo_network_tests nubo_caldav_tests \
-    nubo_secrets_tests
-  ASAN_OPTIONS=detect_leaks=1 ctest --test-dir build-asan -L 'unit|caldav|secrets' --no-tests=error \
+    nubo_secrets_tests nubo_notes_tests
+  ASAN_OPTIONS=detect_leaks=1 ctest --test-dir build-asan -L 'unit|caldav|secrets|notes' --no-tests=error \
     --output-on-failure -j"$jobs"
   # The real build: unit and frame tests, then the real program under Xvfb, its update check
   # pointed at a server the test runs on this machine, and the Debian package made from it. Every setting is given, so whatever an

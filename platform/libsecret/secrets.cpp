@@ -6,16 +6,14 @@
 // lets it go.
 #include "platform/secrets.h"
 
-#include <sys/stat.h>
-
 #include <chrono>
 #include <condition_variable>
-#include <cstdlib>
 #include <memory>
 #include <mutex>
 #include <thread>
 
 #include "platform/libsecret/secret_library.h"
+#include "platform/session_bus.h"
 
 namespace {
 
@@ -25,15 +23,6 @@ constexpr int kwaitms = 20000;  // room for a user to answer an unlock prompt
 
 const secretbackend::Schema schema = {"io.nubo.Sync", 0, {{"url", 0}, {"user", 0}, {nullptr, 0}}, 0, {}};
 const char* const kend = nullptr;  // ends the attributes
-
-// Where GLib would look for the session bus, short of launching one.
-bool sessionbus() {
-    const char* address = std::getenv("DBUS_SESSION_BUS_ADDRESS");
-    if (address && *address) return true;
-    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-    struct stat s;
-    return runtime && *runtime && stat((std::string(runtime) + "/bus").c_str(), &s) == 0 && S_ISSOCK(s.st_mode);
-}
 
 // What the caller and the call's thread share; the last of them to let go frees it.
 template <typename Result>
@@ -70,7 +59,7 @@ Result bounded(const SecretLibrary* lib, Result none, Work work) {
 namespace secrets {
 
 std::optional<std::string> lookup(const std::string& url, const std::string& user) {
-    if (!sessionbus()) return std::nullopt;
+    if (!sessionbus::reachable()) return std::nullopt;
     const SecretLibrary* lib = secretbackend::secretlibrary();
     if (!lib) return std::nullopt;
     return bounded(lib, std::optional<std::string>(), [lib, url, user](void* cancellable) {
@@ -85,7 +74,7 @@ std::optional<std::string> lookup(const std::string& url, const std::string& use
 }
 
 bool store(const std::string& url, const std::string& user, const std::string& password) {
-    if (!sessionbus()) return false;
+    if (!sessionbus::reachable()) return false;
     const SecretLibrary* lib = secretbackend::secretlibrary();
     if (!lib) return false;
     return bounded(lib, false, [lib, url, user, password](void* cancellable) {

@@ -20,6 +20,7 @@ public:
     Child& operator=(const Child&) = delete;
 
     bool started() const { return pid > 0; }
+    pid_t process() const { return pid; }  // to stop and continue it
     // The next line it prints, without its line break; nullopt when it ends or `ms` pass first.
     std::optional<std::string> readline(int ms);
     // Everything it prints until it ends, if it does within `ms`.

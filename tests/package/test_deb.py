@@ -8,8 +8,9 @@ A real install needs a chroot of Debian 12, minutes and the network; this test d
 - dpkg -i into a fresh root (a folder with an empty package database, --root), the nubo it put
   there run from there (on this machine's libraries), and dpkg -P, which takes every file away.
 It also checks that every library the program is linked with, or opens with dlopen (the sonames
-written in the binary), comes from a package that Depends names, and that the package's files
-agree with each other (metainfo, desktop entry, icon, binary, version).
+written in the binary, and in the sources of platform/ that call dlopen), comes from a package
+that Depends names, and that the package's files agree with each other (metainfo, desktop entry,
+icon, binary, version).
 
 Usage: test_deb.py BUILD_DIR NUBO_BINARY
 """
@@ -162,6 +163,18 @@ with open(installed, "rb") as f:
 opened = sorted(written - set(needed))
 check("the binary names libcurl and libsecret, which it opens itself: %s" % opened,
       {"libcurl.so.4", "libsecret-1.so.0"} <= set(opened))
+# What the backends' sources open with dlopen, also where the program does not call it yet (a
+# static library's unused parts stay out of the binary): the package must bring it all the same.
+platform = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "platform"))
+loaded = set()
+for source in glob.glob(os.path.join(platform, "**", "*.cpp"), recursive=True):
+    with open(source, encoding="latin-1") as f:
+        text = f.read()
+    if "tests" not in os.path.relpath(source, platform).split(os.sep) and "dlopen(" in text:
+        loaded |= set(re.findall(r'"(lib[\w+-]+(?:\.[\w+-]+)*\.so\.\d+)"', text))
+check("the backends open libcurl, libsecret and GIO with dlopen: %s" % sorted(loaded),
+      {"libcurl.so.4", "libsecret-1.so.0", "libgio-2.0.so.0"} <= loaded)
+opened = sorted(set(opened) | loaded)
 # Where this machine's loader finds each soname, in its own architecture's folders.
 multiarch = run("dpkg-architecture", "-qDEB_HOST_MULTIARCH").stdout.strip()
 where = {}

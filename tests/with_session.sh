@@ -1,7 +1,9 @@
 #!/bin/bash
 # Runs a test program in a D-Bus session of its own, with HOME and XDG_RUNTIME_DIR in a temporary
-# folder, so that nothing of the user's keyring is read or written:
-#   with_session.sh empty PROGRAM ARG...    a session bus on which no Secret Service runs or starts
+# folder, so that nothing of the user's keyring or desktop is read, written or shown:
+#   with_session.sh empty PROGRAM ARG...    a session bus on which no service runs or starts (no
+#                                           Secret Service, no notification service); it listens
+#                                           at $XDG_RUNTIME_DIR/bus, as a systemd user session's
 #   with_session.sh keyring PROGRAM ARG...  a GNOME keyring unlocked with a throw-away password,
 #                                           its process id in NUBO_TEST_KEYRING_PID
 # Everything started here ends with the session, the keyring by its process id.
@@ -18,8 +20,11 @@ mkdir -m 700 "$XDG_RUNTIME_DIR"
 
 case "$mode" in
 empty)
-  # The usual session bus, less the folders of services it may start (org.freedesktop.secrets).
-  sed '/standard_session_servicedirs/d; /<servicedir>/d' /usr/share/dbus-1/session.conf >"$work/bus.conf"
+  # The usual session bus, less the folders of services it may start (org.freedesktop.secrets,
+  # org.freedesktop.Notifications), at the place a program finds without DBUS_SESSION_BUS_ADDRESS.
+  sed "/standard_session_servicedirs/d; /<servicedir>/d
+    s|<listen>.*</listen>|<listen>unix:path=$XDG_RUNTIME_DIR/bus</listen>|" \
+    /usr/share/dbus-1/session.conf >"$work/bus.conf"
   dbus-run-session --config-file="$work/bus.conf" -- "$@"
   ;;
 keyring)
