@@ -2,17 +2,20 @@
 // repeating items at their occurrences), and when and how often the window and `--remind` show it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 
 #include "app/commandline.h"
 #include "app/commands.h"
 #include "app/loop.h"
 #include "common/lingua.h"
+#include "exchange/alarms.h"
 #include "interaction/reminders.h"
 #include "platform/notifications.h"
 #include "schedule/reminders.h"
 #include "tests/board_helpers.h"
 #include "tests/fake_notes/fake_notes.h"
+#include "tests/sheet_helpers.h"
 
 namespace nubo {
 namespace {
@@ -211,6 +214,161 @@ TEST_F(Reminders, AClickBringsTheWindowForwardOnToday) {
     EXPECT_EQ(giorno, T);
     frame();
     EXPECT_EQ(fake::timesraised(), 1);
+}
+
+}  // namespace
+}  // namespace nubo
+
+namespace nubo {
+namespace {
+
+// 11 December 2026 (day T) at 10:00 in Rome, 09:00 UTC.
+constexpr int64_t dieci = 1796943600 + 10 * 3600;
+
+std::string evento(const std::string& righe) {
+    return "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Other//EN\r\nBEGIN:VEVENT\r\nUID:m1\r\n"
+           "DTSTAMP:20261201T000000Z\r\nSUMMARY:meeting\r\n" +
+           righe + "END:VEVENT\r\nEND:VCALENDAR\r\n";
+}
+std::string allarme(const std::string& scatto) {
+    return "BEGIN:VALARM\r\nACTION:DISPLAY\r\nDESCRIPTION:x\r\n" + scatto + "\r\nEND:VALARM\r\n";
+}
+
+TEST(Alarms, GoOffWhereTheItemLiesHere) {
+    const std::string dieciutc = "DTSTART:20261211T090000Z\r\nDTEND:20261211T100000Z\r\n";
+    struct Caso {
+        const char* cosa;
+        std::string versione;
+        int spostato, stato;
+        std::vector<int64_t> attesi;
+    } casi[] = {
+        {"15 minutes before", evento(dieciutc + allarme("TRIGGER:-PT15M")), 0, 1, {dieci - 900}},
+        {"at the end", evento(dieciutc + allarme("TRIGGER;RELATED=END:PT0S")), 0, 1, {dieci + 3600}},
+        {"at a moment of its own",
+         evento(dieciutc + allarme("TRIGGER;VALUE=DATE-TIME:20261211T070000Z")),
+         2,
+         1,
+         {dieci - 7200}},
+        {"two alarms",
+         evento(dieciutc + allarme("TRIGGER:-PT15M") + allarme("TRIGGER:-P1D")),
+         0,
+         1,
+         {dieci - 900, dieci - 86400}},
+        {"moved here two days on", evento(dieciutc + allarme("TRIGGER:-PT15M")), 2, 1, {dieci + 2 * 86400 - 900}},
+        {"a day's event, the evening before at 18:00",
+         evento("DTSTART;VALUE=DATE:20261211\r\n" + allarme("TRIGGER:-PT6H")),
+         0,
+         2,
+         {dieci - 10 * 3600 - 6 * 3600}},
+        {"a to-do an hour before it is due",
+         "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Other//"
+         "EN\r\nBEGIN:VTODO\r\nUID:t1\r\nDTSTAMP:20261201T000000Z\r\n"
+         "SUMMARY:report\r\nDUE:20261211T090000Z\r\n" +
+             allarme("TRIGGER;RELATED=END:-PT1H") + "END:VTODO\r\nEND:VCALENDAR\r\n",
+         0,
+         1,
+         {dieci - 3600}},
+        {"closed", evento(dieciutc + allarme("TRIGGER:-PT15M")), 0, 6, {}},
+        {"no alarm", evento(dieciutc), 0, 1, {}},
+        {"a trigger that cannot be read", evento(dieciutc + allarme("TRIGGER:soon")), 0, 1, {}},
+        {"not a calendar", "BEGIN:VALARM\r\nnonsense", 0, 1, {}},
+    };
+    fake::reset();
+    fake::setutcoffset(3600);
+    for (const Caso& c : casi) {
+        Elemento e;
+        e.giornoinizio = T + c.spostato;
+        e.giornofine = T + c.spostato;
+        e.stato = static_cast<unsigned char>(c.stato);
+        std::vector<int64_t> quando;
+        for (const Allarme& a : allarmidi(c.versione, e, {}, dieci - 3 * 86400, dieci + 4 * 86400))
+            quando.push_back(a.quando);
+        std::sort(quando.begin(), quando.end());
+        std::vector<int64_t> attesi = c.attesi;
+        std::sort(attesi.begin(), attesi.end());
+        EXPECT_EQ(quando, attesi) << c.cosa;
+    }
+    // Only those after `dal` and up to `al`.
+    Elemento e;
+    e.giornoinizio = e.giornofine = T;
+    e.stato = 1;
+    const std::string v = evento(dieciutc + allarme("TRIGGER:-PT15M"));
+    EXPECT_TRUE(allarmidi(v, e, {}, dieci - 900, dieci).empty());
+    EXPECT_EQ(allarmidi(v, e, {}, dieci - 901, dieci - 900).size(), 1u);
+    fake::reset();
+}
+
+TEST(Alarms, GoOffAtEveryOpenOccurrenceOfASeries) {
+    fake::reset();
+    fake::setutcoffset(3600);
+    const std::string v = evento("DTSTART:20261211T090000Z\r\nDTEND:20261211T100000Z\r\nRRULE:FREQ=DAILY\r\n" +
+                                 allarme("TRIGGER:-PT15M"));
+    Elemento e;
+    e.giornoinizio = e.giornofine = T;
+    e.stato = 1;
+    Serie s{"FREQ=DAILY", 0, {}};
+    Variante chiusa;
+    chiusa.giorno = T + 1;
+    chiusa.e = e;
+    chiusa.e.giornoinizio = chiusa.e.giornofine = T + 1;
+    chiusa.e.stato = 6;
+    s.varianti.push_back(chiusa);
+    std::vector<int64_t> quando;
+    for (const Allarme& a : allarmidi(v, e, s, dieci - 86400, dieci + 3 * 86400)) quando.push_back(a.quando);
+    std::sort(quando.begin(), quando.end());
+    EXPECT_EQ(quando, (std::vector<int64_t>{dieci - 900, dieci + 2 * 86400 - 900, dieci + 3 * 86400 - 900}));
+    fake::reset();
+}
+
+// Sheet 1 saved with these items, the first standing for a resource kept as `versione`.
+void salvaconorigine(const std::vector<Item>& items, const std::string& versione) {
+    numerodatabase = 1;
+    path = cartelladati();
+    carica(1);
+    settable(items);
+    mettiorigine(0, Origine{"m1", "", versione});
+    ASSERT_EQ(salva().esito, Esito::salvato);
+    resetall();
+}
+
+TEST_F(Reminders, TheWindowShowsAnAlarmAtItsMomentAndOnlyOnce) {
+    Item riunione = box(T, T, 100, 1, "meeting");
+    riunione.r2 = "bring the slides";
+    salvaconorigine({riunione, box(T, T + 1, 200, 2, "dentist")},
+                    evento("DTSTART:20261211T090000Z\r\nDTEND:20261211T100000Z\r\nLOCATION:Sala 3\r\n" +
+                           allarme("TRIGGER:-PT15M")));
+    fake::runclock(dieci - 1800);  // 9:30: the day's reminder is due, the alarm not yet
+    startup();
+    frame();
+    ASSERT_EQ(fakenotes::shown().size(), 2u);  // the day's reminder of sheets 1 and 2
+    EXPECT_EQ(fakenotes::shown()[0].title.rfind("Nubo, ", 0), 0u);
+    fakenotes::clear();
+    finoalricordo(20);
+    ASSERT_EQ(fakenotes::shown().size(), 1u);
+    EXPECT_EQ(fakenotes::shown()[0].title, "Nubo: meeting");
+    EXPECT_EQ(fakenotes::shown()[0].body, "10:00-11:00 \xB7 Sala 3\nbring the slides");
+    EXPECT_GE(fakenotes::shown()[0].when, dieci - 900);
+    EXPECT_LE(fakenotes::shown()[0].when, dieci - 899);
+    // Not again: not in this window, nor in the next, nor from the command line.
+    for (int k = 0; k < 5; k++) frame();
+    fake::newprocess();
+    resetall();
+    startup();
+    frame();
+    EXPECT_EQ(comando({"--remind"}), 0);
+    EXPECT_EQ(fakenotes::shown().size(), 1u);
+}
+
+TEST_F(Reminders, TheCommandShowsTheAlarmsMissedSinceItsLastRun) {
+    salvaconorigine({box(T, T, 100, 1, "meeting")}, evento("DTSTART:20261211T090000Z\r\n" + allarme("TRIGGER:-PT15M")));
+    fake::runclock(dieci - 3600);
+    EXPECT_EQ(comando({"--remind"}), 0);
+    fakenotes::clear();
+    fake::runclock(dieci);  // the timer's next run, a quarter of an hour after the alarm
+    EXPECT_EQ(comando({"--remind"}), 0);
+    ASSERT_EQ(fakenotes::shown().size(), 1u);
+    EXPECT_EQ(fakenotes::shown()[0].title, "Nubo: meeting");
+    EXPECT_EQ(fake::consolelines()[fake::consolelines().size() - 2], "the alarms due are shown");
 }
 
 }  // namespace

@@ -161,8 +161,8 @@ needed = re.findall(r"\(NEEDED\)\s+Shared library: \[([^\]]+)\]", run("readelf",
 with open(installed, "rb") as f:
     written = {m.decode() for m in re.findall(rb"lib[\w+-]+(?:\.[\w+-]+)*\.so\.\d+(?![.\d])", f.read())}
 opened = sorted(written - set(needed))
-check("the binary names libcurl and libsecret, which it opens itself: %s" % opened,
-      {"libcurl.so.4", "libsecret-1.so.0"} <= set(opened))
+check("the binary names libcurl, libsecret and GIO, which it opens itself: %s" % opened,
+      {"libcurl.so.4", "libsecret-1.so.0", "libgio-2.0.so.0"} <= set(opened))
 # What the backends' sources open with dlopen, also where the program does not call it yet (a
 # static library's unused parts stay out of the binary): the package must bring it all the same.
 platform = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "platform"))
@@ -228,8 +228,8 @@ check("the icon is a 128x128 PNG", head[:8] == b"\x89PNG\r\n\x1a\n" and head[16:
 units = os.path.join(root, "usr/lib/systemd/user")
 with open(os.path.join(units, "nubo-remind.service")) as f:
     service = f.read()
-check("the reminder's service runs the installed nubo --remind",
-      re.search(r"^ExecStart=/usr/bin/nubo --remind$", service, re.M) is not None)
+check("the reminder's service runs nubo --remind, which systemd finds in /usr/bin",
+      re.search(r"^ExecStart=nubo --remind$", service, re.M) is not None)
 with open(os.path.join(units, "nubo-remind.timer")) as f:
     timer = f.read()
 check("its timer is installed for the user to enable", "WantedBy=timers.target" in timer and "OnCalendar=" in timer)
