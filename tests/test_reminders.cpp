@@ -101,6 +101,15 @@ protected:
     static void finoalricordo(int passi) {
         for (int k = 0; k < passi && fakenotes::shown().empty(); k++) frame();
     }
+    // More passes, a new window and a --remind run: what was shown is not shown again.
+    static void nothingnew() {
+        for (int k = 0; k < 5; k++) frame();
+        fake::newprocess();
+        resetall();
+        startup();
+        frame();
+        EXPECT_EQ(comando({"--remind"}), 0);
+    }
     static int comando(const std::vector<std::string>& argomenti) {
         resetall();
         return eseguicomando(leggicomando(argomenti));
@@ -125,12 +134,7 @@ TEST_F(Reminders, TheWindowRemindsAtTheHourOnceForEachSheetWithSomethingToTell) 
     EXPECT_EQ(shown[1].body, it ? "1 scaduto\npaint the fence" : "1 overdue\npaint the fence");
 
     // Once a day: not again in this window, nor in a new one, nor from the command line.
-    for (int k = 0; k < 5; k++) frame();
-    fake::newprocess();
-    resetall();
-    startup();
-    frame();
-    EXPECT_EQ(comando({"--remind"}), 0);
+    nothingnew();
     EXPECT_EQ(fakenotes::shown().size(), 2u);
     EXPECT_EQ(fake::consolelines().back(), "the day's reminder was shown already");
 }
@@ -350,12 +354,7 @@ TEST_F(Reminders, TheWindowShowsAnAlarmAtItsMomentAndOnlyOnce) {
     EXPECT_GE(fakenotes::shown()[0].when, dieci - 900);
     EXPECT_LE(fakenotes::shown()[0].when, dieci - 899);
     // Not again: not in this window, nor in the next, nor from the command line.
-    for (int k = 0; k < 5; k++) frame();
-    fake::newprocess();
-    resetall();
-    startup();
-    frame();
-    EXPECT_EQ(comando({"--remind"}), 0);
+    nothingnew();
     EXPECT_EQ(fakenotes::shown().size(), 1u);
 }
 
