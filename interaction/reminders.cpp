@@ -231,7 +231,9 @@ Ricordo suonaallarmi(int64_t adesso, int* foglio) {
         esito = notes::show("Nubo: " + e.righe[0], corpo) ? Ricordo::inviato : Ricordo::senzaservizio;
     });
     if (!letti) esito = Ricordo::illeggibile;
-    if (esito == Ricordo::inviato || esito == Ricordo::niente) {
+    // Nothing shown: the file is written only to give a first run's moment, so that a window's
+    // start costs no write.
+    if (esito == Ricordo::inviato || (esito == Ricordo::niente && fatto.allarmi == INT64_MIN)) {
         fatto.allarmi = adesso;
         scrivifatto(fatto);
     }
