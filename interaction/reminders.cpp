@@ -137,11 +137,11 @@ bool giornatadelfoglio(int n, bool tabella, int oggi, int dal, Giornata& g) {
     return true;
 }
 
-// Every alarm of the sheets' files between dal and al, by sheet and item; false when a sheet
-// cannot be read (its number in `foglio`).
+// Every alarm of the sheets' files (of sheet `solo` alone when it is not 0) between dal and al, by
+// sheet and item; false when a sheet cannot be read (its number in `foglio`).
 template <typename Fai>
-bool perognialarme(int64_t dal, int64_t al, int* foglio, Fai fai) {
-    for (int n = 1; n <= 3; n++) {
+bool perognialarme(int64_t dal, int64_t al, int* foglio, Fai fai, int solo = 0) {
+    for (int n = solo ? solo : 1; n <= (solo ? solo : 3); n++) {
         Foglio f;
         if (!leggidafile(n, f)) {
             if (foglio) *foglio = n;
@@ -243,11 +243,12 @@ Ricordo suonaallarmi(int64_t adesso, int* foglio) {
 
 namespace {
 
-// The first alarm after `adesso` in the next two days, INT64_MAX when none.
-int64_t prossimoallarme(int64_t adesso) {
+// The first alarm of sheet n after `adesso` in the next two days, INT64_MAX when none.
+int64_t prossimoallarme(int64_t adesso, int n) {
     int64_t primo = INT64_MAX;
-    perognialarme(adesso, adesso + 2 * 86400, nullptr,
-                  [&](const Elemento&, const Origine&, const Allarme& a) { primo = std::min(primo, a.quando); });
+    perognialarme(
+        adesso, adesso + 2 * 86400, nullptr,
+        [&](const Elemento&, const Origine&, const Allarme& a) { primo = std::min(primo, a.quando); }, n);
     return primo;
 }
 
@@ -261,15 +262,20 @@ void passoricordi() {
             plat::errorline("nubo: the desktop's notification service cannot be reached");
         ricordi.fatto = giornodi(adesso);
     }
-    // The alarms are worked out again when the sheets or the day changed, and once one went off.
+    // The alarms are worked out again for every sheet when the day changed and once one went off,
+    // and for the shown one when it was loaded or saved: the window changes no other.
     const bool primavolta = ricordi.eventi < 0;
+    const bool tutti = primavolta || adesso >= ricordi.allarme || ricordi.giornoallarmi != giornoattuale;
     if (primavolta || adesso >= ricordi.allarme) suonaallarmi(adesso);
-    if (primavolta || adesso >= ricordi.allarme || ricordi.eventi != caricatiosalvati() ||
-        ricordi.giornoallarmi != giornoattuale) {
-        ricordi.allarme = prossimoallarme(adesso);
-        ricordi.eventi = caricatiosalvati();
-        ricordi.giornoallarmi = giornoattuale;
+    if (!tutti && ricordi.eventi == caricatiosalvati()) return;
+    ricordi.allarme = INT64_MAX;
+    for (int n = 1; n <= 3; n++) {
+        int64_t& primo = ricordi.allarmi[n - 1];
+        if (tutti || n == numerodatabase) primo = prossimoallarme(adesso, n);
+        ricordi.allarme = std::min(ricordi.allarme, primo);
     }
+    ricordi.eventi = caricatiosalvati();
+    ricordi.giornoallarmi = giornoattuale;
 }
 
 int64_t svegliaricordi() {

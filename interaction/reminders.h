@@ -17,8 +17,10 @@ constexpr int orericordo[] = {0, 7, 8, 9, 10};  // the hours the row offers, 0 f
 struct Ricordi {
     int ora = 8;          // hour of the day's reminder, 0 for none: marker "remind<ora>" (none: 8)
     int fatto = INT_MIN;  // the day this run last found reminded
-    // The next alarm's moment (seconds since 1970), INT64_MAX none in the next two days, worked
-    // out from the sheets as they were after `eventi` loads and saves on day `giornoallarmi`.
+    // The next alarm's moment (seconds since 1970), INT64_MAX none in the next two days, of each
+    // sheet and of all, worked out from the sheets as they were after `eventi` loads and saves on
+    // day `giornoallarmi`.
+    int64_t allarmi[3] = {INT64_MAX, INT64_MAX, INT64_MAX};
     int64_t allarme = INT64_MAX;
     int eventi = -1, giornoallarmi = INT_MIN;
 };
