@@ -79,17 +79,20 @@ bool premuto() {
 // changed, and so on until a pass finds everything settled.
 void attendi(bool mosso) {
     const int64_t ora = plat::millisecs();
+    // A window nobody sees draws nothing: a blink, a flicker or a held key wait until it shows
+    // again, its timers do not.
+    const bool vista = plat::windowshown();
     int64_t prossimo = timerflushmouse;
     for (int64_t t : {noselez, timerannulla, fineavviso, finesegno})
         if (t >= ora) prossimo = std::min(prossimo, t);
-    if (lampeggiomostrato) prossimo = std::min(prossimo, attesa);
+    if (lampeggiomostrato && vista) prossimo = std::min(prossimo, attesa);
     prossimo = std::min(prossimo, svegliasync());
     prossimo = std::min(prossimo, svegliaricordi());
     // The day turns at local midnight: the wait ends there.
     const int64_t adesso = plat::epochseconds();
     prossimo = std::min(prossimo, ora + (plat::nextmidnight(adesso) - adesso) * 1000);
     const int64_t quiete = prossimo + 1 - ora;  // the timers act once the clock is past them
-    if (mosso || tremolio || premuto() || quiete <= attesaf)
+    if (mosso || (vista && (tremolio || premuto())) || quiete <= attesaf)
         plat::sleepms(attesaf);
     else
         ingresso = plat::waitinput(static_cast<int>(std::min<int64_t>(quiete, INT32_MAX)));

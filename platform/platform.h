@@ -56,6 +56,10 @@ void clearframe();  // fills the whole frame with the clear colour
 // The drawn frame becomes visible; it stays until the next clear. False when the window's picture
 // stayed as it was.
 bool showframe(bool waitvblank);
+// False while nobody can see the window: minimized, unmapped, hidden, or wholly covered where the
+// system tells. Its frames then draw nothing (showframe lets them go and answers false); the first
+// frame once it shows again brings the whole window up to date.
+bool windowshown();
 void setcolour(int r, int g, int b);  // each channel clamped to 0..255; multiplies images and text
 void setalpha(float alpha);           // 0..1
 void setscale(float x, float y);      // texts and images, about their top-left corner

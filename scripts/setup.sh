@@ -15,7 +15,7 @@ build_packages=(g++ cmake make pkg-config libsdl2-dev libglew-dev libx11-dev lib
 test_packages=(libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev xvfb xauth x11-utils
   x11-xserver-utils xdotool xclip imagemagick python3 python3-icalendar faketime clang-format radicale xandikos python3-caldav
   openssl dbus-daemon dbus-bin gnome-keyring appstream desktop-file-utils man-db groff-base dpkg-dev file
-  vdirsyncer khal todoman calcurse tmux python3-dateutil python3-dbus python3-gi)
+  vdirsyncer khal todoman calcurse tmux python3-dateutil python3-dbus python3-gi openbox)
 
 install_missing() {
   local missing=()

@@ -118,5 +118,48 @@ TEST_F(Redraw, AnIdleBoardWaitsForInputOrItsNextTimer) {
     EXPECT_TRUE(fake::waits().empty());
 }
 
+TEST_F(Redraw, AHiddenWindowDrawsNothingAndShowsWhatChangedOnceSeen) {
+    fake::letwaitsrun(true);
+    settable({overdue});
+    refresh();
+    settle();
+    // 23:58:30 on Friday 11 December in Rome: the day turns while nobody sees the window.
+    fake::setutcoffset(3600);
+    fake::runclock(1797029910);
+    fake::setwindowshown(false);
+    fake::waits().clear();
+    const int64_t before = fake::now();
+    for (int i = 0; i < 20; i++) {
+        fake::queuerandom({1 + i % 2});  // the number would be white and black by turns
+        frame();
+        EXPECT_TRUE(fake::redrawn().empty()) << "pass " << i;
+    }
+    // The passes waited for the timers, not for the flicker's 30 ms, and the timers went on:
+    // the minute's mouse flush, and midnight.
+    ASSERT_GE(fake::waits().size(), 10u);
+    EXPECT_GT(*std::min_element(fake::waits().begin(), fake::waits().end()), 1000);
+    EXPECT_GE(fake::now() - before, 9 * 60000);
+    EXPECT_EQ(giornoattuale, T + 1);
+
+    // Seen again, the first pass draws the new day: its headings and the number a day later.
+    fake::setwindowshown(true);
+    fake::clearcalls();
+    frame();
+    const std::vector<fake::Call> number = texts("11");
+    ASSERT_EQ(number.size(), 1u);
+    const std::vector<Box>& redrawn = fake::redrawn();
+    ASSERT_FALSE(redrawn.empty());
+    EXPECT_EQ(redrawn[0], (Box{0, 0, 1200, 64}));
+    const Box cell = cellof(number[0].x, number[0].y);
+    EXPECT_TRUE(std::any_of(redrawn.begin(), redrawn.end(), [&](const Box& b) { return b.meets(cell); }));
+    // And it flickers again, a pass at a time.
+    fake::waits().clear();
+    for (int i = 0; i < 5; i++) {
+        fake::queuerandom({1 + i % 2});
+        frame();
+    }
+    EXPECT_TRUE(fake::waits().empty());
+}
+
 }  // namespace
 }  // namespace nubo

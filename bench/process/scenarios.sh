@@ -1,14 +1,22 @@
 #!/bin/bash
 # CPU of the real program in the situations a user leaves it in, under a private Xvfb: an empty
 # board in full and in reduced detail, a busy board (a full table of entries, delays, links,
-# icons), and the editor window open on it, idle and while typed into. Prints CPU as % of a core:
-# the loop sleeps when nothing moves, so a count of passes would say little.
+# icons, and delay numbers that flicker every 30-ms pass), the busy board unmapped, wholly covered
+# and minimized under a window manager (openbox, when installed) and each time shown again, and the
+# editor window open on it, idle and while typed into. Prints CPU as % of a core, with the X
+# server's beside it (it copies every shown frame to the screen): the loop sleeps when nothing
+# moves, so a count of passes would say little. Given nubo_floor, the bare SDL2 + OpenGL window
+# that clears and shows a frame every 30 ms, it is measured first in the same run: the floor of
+# what a window shown at the busy board's pace costs. A board shown again must show at once the
+# picture it had before it hid (but for the flickering numbers), or the script fails.
 #
-# Usage: scenarios.sh BIN_NUBO        EACH=10: seconds per scenario (not SECONDS: bash counts that one)
+# Usage: scenarios.sh BIN_NUBO [BIN_FLOOR]   EACH=10: seconds per scenario (not SECONDS: bash counts that one)
 set -u
 HERE=$(cd "$(dirname "$0")" && pwd)
 source "$HERE/../../tests/e2e/lib.sh"
 e2e_binary "${1:-}"
+FLOOR=
+[ -n "${2:-}" ] && { [ -x "$2" ] || { echo "scenarios.sh: $2 is not an executable"; exit 2; }; FLOOR=$(realpath "$2"); }
 SECONDS_EACH=${EACH:-10}
 e2e_init
 T=$(e2e_today)
@@ -16,10 +24,22 @@ T=$(e2e_today)
 # cpu_ticks PID: user + system clock ticks so far.
 cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
 
-# measure NAME [SETUP [DURING]]: starts Nubo on the current data folder, runs SETUP (a function
-# taking the window), then counts CPU over SECONDS_EACH while DURING (the same) runs beside it.
+# report NAME PID: CPU of the process and of the X server over SECONDS_EACH from now.
+report() {
+    local hz t0 t1 c0 c1 x0 x1
+    hz=$(getconf CLK_TCK)
+    c0=$(cpu_ticks "$2"); x0=$(cpu_ticks "$E2E_XVFB_PID"); t0=$(e2e_now_ms)
+    sleep "$SECONDS_EACH"
+    c1=$(cpu_ticks "$2"); x1=$(cpu_ticks "$E2E_XVFB_PID"); t1=$(e2e_now_ms)
+    "$E2E_PY" -c "print('%-36s %5.2f %% of a core   (X server %5.2f %%)' % ('$1', \
+        100 * ($c1 - $c0) * 1000 / $hz / ($t1 - $t0), 100 * ($x1 - $x0) * 1000 / $hz / ($t1 - $t0)))"
+}
+
+# measure NAME [SETUP [DURING [AFTER]]]: starts Nubo on the current data folder, runs SETUP (a
+# function taking the window), then counts CPU over SECONDS_EACH while DURING (the same) runs
+# beside it, then runs AFTER (the same) before closing the window.
 measure() {
-    local name=$1 setup=${2:-} during=${3:-} t0 t1 c0 c1 hz busy=
+    local name=$1 setup=${2:-} during=${3:-} after=${4:-} busy=
     e2e_start "$name" "$NUBO"
     e2e_find_window "$E2E_PID"
     e2e_wait_frame "$E2E_WIN"
@@ -27,16 +47,38 @@ measure() {
     [ -n "$setup" ] && "$setup" "$E2E_WIN"
     e2e_move "$E2E_WIN" 5 700
     sleep 1
-    hz=$(getconf CLK_TCK)
-    c0=$(cpu_ticks "$E2E_PID"); t0=$(e2e_now_ms)
     [ -n "$during" ] && { "$during" "$E2E_WIN" & busy=$!; }
-    sleep "$SECONDS_EACH"
-    c1=$(cpu_ticks "$E2E_PID"); t1=$(e2e_now_ms)
+    report "$name" "$E2E_PID"
     [ -n "$busy" ] && { kill "$busy" 2>/dev/null; wait "$busy" 2>/dev/null; }
-    "$E2E_PY" -c "print('%-30s %5.1f %% of a core' % ('$name', 100 * ($c1 - $c0) * 1000 / $hz / ($t1 - $t0)))"
+    [ -n "$after" ] && "$after" "$E2E_WIN"
     e2e_close "$E2E_WIN"
     e2e_wait_exit "$E2E_PID" || e2e_fail "$name: nubo did not end"
 }
+
+# The floor: its window shown, a cleared frame every 30 ms.
+measure_floor() {
+    e2e_start floor "$FLOOR"
+    e2e_find_window "$E2E_PID"
+    sleep 2
+    report "bare SDL2 + OpenGL window, 30 ms" "$E2E_PID"
+    e2e_close "$E2E_WIN"
+    e2e_wait_exit "$E2E_PID" || e2e_fail "nubo_floor did not end"
+}
+
+# Hiding the window and showing it again, each after the picture was kept (the pointer where the
+# measure puts it).
+keep() { e2e_move "$1" 5 700; sleep 0.5; e2e_keep_picture "$1"; }
+unmap() { keep "$1"; xdotool windowunmap "$1"; }
+map_again() { xdotool windowmap "$1"; sleep 0.3; e2e_same_picture "$1" "mapped again"; }
+cover() {
+    keep "$1"
+    e2e_start cover "$E2E_PY" "$E2E_DIR/xwin.py" cover "$1"
+    COVER=$E2E_PID
+    e2e_wait_for "the covering window" grep -q covered "$E2E_WORK/cover.out"
+}
+uncover() { kill "$COVER"; wait "$COVER" 2>/dev/null; sleep 0.3; e2e_same_picture "$1" "uncovered"; }
+minimize() { keep "$1"; xdotool windowminimize "$1"; }
+restore() { xdotool windowactivate "$1"; sleep 0.3; e2e_same_picture "$1" "restored"; }
 
 # A board whose seventy entries fill the view: plain items, notes, stuff, overdue items with
 # their delay marks (some flickering, so that frames differ), concluded items, links, icons and
@@ -77,11 +119,26 @@ type_slowly() {   # ten characters a second into the focused field, for as long 
     while :; do xdotool type --delay 100 "abcdefghij"; done
 }
 
-echo "CPU of nubo under Xvfb, $SECONDS_EACH s each, $(nproc) cores"
+echo "CPU under Xvfb, $SECONDS_EACH s each, $(nproc) cores, load average before: $(cut -d' ' -f1-3 /proc/loadavg)"
+[ -n "$FLOOR" ] && measure_floor
 e2e_new_data; measure "empty board, full details"
 e2e_new_data; mkdir -p "$E2E_DATA"; touch "$E2E_DATA/details"; measure "empty board, reduced details"
 e2e_new_data; busy_sheet; measure "busy board, full details"
+e2e_new_data; busy_sheet; measure "busy board, unmapped" unmap "" map_again
+e2e_new_data; busy_sheet; measure "busy board, wholly covered" cover "" uncover
+if command -v openbox >/dev/null; then
+    e2e_start openbox openbox --sm-disable
+    WM=$E2E_PID
+    e2e_wait_for "openbox managing the screen" bash -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"'
+    e2e_new_data; busy_sheet; measure "busy board under openbox"
+    e2e_new_data; busy_sheet; measure "busy board, minimized (openbox)" minimize "" restore
+    kill "$WM"
+    wait "$WM" 2>/dev/null
+else
+    echo "(openbox is not installed: no window manager to minimize under)"
+fi
 e2e_new_data; busy_sheet; touch "$E2E_DATA/details"; measure "busy board, reduced details"
 e2e_new_data; busy_sheet; measure "editor open on a busy board" open_editor
 e2e_new_data; busy_sheet; measure "editor, typing 10 a second" open_editor type_slowly
 e2e_new_data; megabyte_phone; measure "a megabyte phone line"
+[ -n "$FLOOR" ] && measure_floor  # again: the machine's load may have changed meanwhile

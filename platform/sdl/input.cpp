@@ -148,6 +148,7 @@ bool handleevent(const SDL_Event& e) {
             break;
         }
         case SDL_TEXTINPUT: taketext(e.text.text); break;
+        case SDL_SYSWMEVENT: sdlbackend::windowmessage(*e.syswm.msg); break;
         default: break;
     }
     return false;

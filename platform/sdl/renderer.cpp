@@ -361,6 +361,12 @@ bool renderframe() {
     return !changed.empty();
 }
 
+void dropframe() {
+    early = false;  // a frame that went in early left the cache knowing nothing: the next redraws all
+    cache.startframe();
+    vertices.clear(), commands.clear();
+}
+
 const std::vector<rendercache::Box>& changedboxes() { return changed; }
 
 void showpicture(int drawablewidth, int drawableheight) {

@@ -35,7 +35,8 @@ struct GlyphQuad {
 };
 // A text's glyphs as one command; `hash` stands for all that places and colours them.
 void addtext(unsigned texture, const std::vector<GlyphQuad>& glyphs, Rgba colour, std::uint64_t hash);
-bool renderframe();                                       // false when the picture stays as it was
+bool renderframe();  // false when the picture stays as it was
+void dropframe();    // lets the frame go undrawn: the picture and what the cache knows of it stay
 const std::vector<rendercache::Box>& changedboxes();      // what the last renderframe changed, in screen pixels
 void showpicture(int drawablewidth, int drawableheight);  // an offscreen picture into the back buffer
 

@@ -38,6 +38,8 @@ float askedscale = 0;                        // the command line's, 0 none
 float wantedscale = 1, scale = 1;
 bool visible = false;      // the program has opened the window: it is on the screen
 bool mustpresent = false;  // the window does not show the picture yet
+bool covered = false;      // wholly under other windows, as the X server tells
+bool stale = false;        // frames were let go unseen: the picture is older than the program's
 int swapinterval = -1;
 // Where the driver can copy part of the back buffer to the window, the back buffer holds the picture
 // and is never swapped: a frame that changed a few cells copies only those, where a software
@@ -79,6 +81,15 @@ void keepframememory() {
 bool x11window(SDL_SysWMinfo& info) {
     SDL_VERSION(&info.version);
     return SDL_GetWindowWMInfo(window, &info) && info.subsystem == SDL_SYSWM_X11;
+}
+
+// The X server tells when the window is wholly covered only to those who ask; SDL does not ask.
+void watchcovering() {
+    SDL_SysWMinfo info;
+    XWindowAttributes attributes;
+    if (!x11window(info) || !XGetWindowAttributes(info.info.x11.display, info.info.x11.window, &attributes)) return;
+    XSelectInput(info.info.x11.display, info.info.x11.window, attributes.your_event_mask | VisibilityChangeMask);
+    SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
 }
 
 void findcopysubbuffer() {
@@ -181,6 +192,7 @@ void startwindow() {
     while (glGetError() != GL_NO_ERROR) {
     }
     glsetup();
+    watchcovering();
     findcopysubbuffer();
     choosewantedscale();
     ::resizepicture();
@@ -188,7 +200,13 @@ void startwindow() {
 
 void presentagain() {
     mustpresent = true;
-    if (visible) present();
+    // A picture that missed frames waits for the next one, drawn at once.
+    if (visible && !stale) present();
+}
+
+void windowmessage(const SDL_SysWMmsg& message) {
+    if (message.subsystem != SDL_SYSWM_X11 || message.msg.x11.event.type != VisibilityNotify) return;
+    covered = message.msg.x11.event.xvisibility.state == VisibilityFullyObscured;
 }
 
 float windowscale() { return scale; }
@@ -254,9 +272,19 @@ bool showframe(bool waitvblank) {
         SDL_GL_SetSwapInterval(interval);
         swapinterval = interval;
     }
+    if (!windowshown()) {
+        sdlbackend::dropframe();
+        stale = mustpresent = true;
+        return false;
+    }
     bool changed = sdlbackend::renderframe();
     if (visible && (changed || mustpresent)) present();
+    stale = false;
     return changed;
+}
+
+bool windowshown() {
+    return visible && !covered && !(SDL_GetWindowFlags(window) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED));
 }
 
 }  // namespace plat

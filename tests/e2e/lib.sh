@@ -278,6 +278,21 @@ e2e_pixel() {
     import -window "$1" -crop "1x1+${at[0]}+${at[1]}" -depth 8 rgb:- | od -An -tu1 | xargs
 }
 
+# e2e_keep_picture WIN: six shots of the shown window in $E2E_WORK/kept*.ppm, for e2e_same_picture;
+# the pixels that differ among them are those that flicker (delay numbers drawn black or white).
+e2e_keep_picture() {
+    local i
+    for i in 1 2 3 4 5 6; do e2e_shot "$1" "$E2E_WORK/kept$i.ppm"; done
+}
+
+# e2e_same_picture WIN WHAT: the window shows the picture e2e_keep_picture kept, but where it
+# flickers; else fails with WHAT, keeping the shot as $E2E_WORK/differs.png.
+e2e_same_picture() {
+    e2e_shot "$1" "$E2E_WORK/now.ppm"
+    "$E2E_PY" "$E2E_DIR/xwin.py" same "$E2E_WORK/kept1.ppm" "$E2E_WORK/now.ppm" "$E2E_WORK"/kept[2-6].ppm ||
+        { e2e_shot "$1" "$E2E_WORK/differs.png"; e2e_fail "$2: not the picture it showed before"; }
+}
+
 # e2e_wait_frame WIN [SECONDS]: waits until the window shows anything but black (it is black
 # until the first frame reaches it). Leaves that frame in $E2E_WORK/frame.ppm.
 e2e_wait_frame() {

@@ -51,6 +51,8 @@ int windowheight();
 
 // Window: the widest window the "screen" gives.
 void setscreenwidth(int width);
+// The window minimized, unmapped or covered (false), or seen again: its frames draw nothing meanwhile.
+void setwindowshown(bool shown);
 
 // Input for the next passes.
 void setmouse(int x, int y);

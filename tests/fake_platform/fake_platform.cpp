@@ -25,6 +25,7 @@ struct State {
     fake::Call pen;  // current drawing state
     std::string title;
     int windowopens = 0, width = 0, height = 0, screenwidth = 100000, raised = 0;
+    bool shown = true;
     int clearr = 0, clearg = 0, clearb = 0;
     bool quit = false;
     int mx = 0, my = 0, wheel = 0;
@@ -156,6 +157,7 @@ int windowopens() { return s.windowopens; }
 std::string title() { return s.title; }
 int windowheight() { return s.height; }
 void setscreenwidth(int width) { s.screenwidth = width; }
+void setwindowshown(bool shown) { s.shown = shown; }
 void setmouse(int x, int y) {
     s.mx = x;
     s.my = y;
@@ -243,6 +245,7 @@ void openwindow(int width, int height) {
     s.cache.resize(s.width, s.height);
 }
 int windowwidth() { return s.width; }
+bool windowshown() { return s.shown; }
 void setclearcolour(int r, int g, int b) {
     s.clearr = clamp255(r);
     s.clearg = clamp255(g);
@@ -260,6 +263,12 @@ void clearframe() {
 bool showframe(bool waitvblank) {
     record("show", 0, 0);
     if (s.recording) s.calls.back().waitvblank = waitvblank;
+    if (!s.shown) {
+        // As the real backend: the frame goes undrawn and the cache still knows the picture shown last.
+        s.redrawn.clear();
+        s.cache.startframe();
+        return false;
+    }
     s.redrawn = s.cache.finish();
     // No pixels here: a cell drawn over with the same see-through drawing a second time counts as
     // settled, as the real renderer finds once blending stops changing its pixels.
