@@ -220,6 +220,8 @@ Ricordo ricorda(int64_t adesso, bool tabella, int* foglio) {
 Ricordo suonaallarmi(int64_t adesso, int* foglio) {
     const int lucchetto = plat::holdlock(nellacartella(filelucchetto));
     Fatto fatto = leggifatto();
+    // A moment yet to come (the clock was put back, or the file edited) is no moment shown.
+    if (fatto.allarmi > adesso) fatto.allarmi = INT64_MIN;
     // A first run has shown none; after a long absence, a day of them is enough.
     const int64_t dal = fatto.allarmi == INT64_MIN ? adesso : std::max(fatto.allarmi, adesso - 86400);
     Ricordo esito = Ricordo::niente;

@@ -368,6 +368,14 @@ TEST_F(Reminders, TheCommandShowsTheAlarmsMissedSinceItsLastRun) {
     ASSERT_EQ(fakenotes::shown().size(), 1u);
     EXPECT_EQ(fakenotes::shown()[0].title, "Nubo: meeting");
     EXPECT_EQ(fake::consolelines()[fake::consolelines().size() - 2], "the alarms due are shown");
+
+    // The clock put back an hour after that: the next alarm still goes off.
+    fakenotes::clear();
+    fake::runclock(dieci - 7200);
+    EXPECT_EQ(comando({"--remind"}), 0);
+    fake::runclock(dieci - 880);
+    EXPECT_EQ(comando({"--remind"}), 0);
+    EXPECT_EQ(fakenotes::shown().size(), 1u);
 }
 
 }  // namespace
