@@ -3,6 +3,10 @@
 // over the picture redraws each cell it draws in, unless drawing it again is known to change
 // nothing: the same quads as the last frame drawn over it, and none of them see-through on an
 // unknown background.
+// A pixel of a cleared frame is the clear colour under the quads that touch it, in order: after a
+// cleared frame in the same colour, it can change only where a quad was added or dropped, as long
+// as the quads both frames draw keep their order. So a changed cell is redrawn only where those
+// quads reach (a flickering number, not the 64 x 64 pixels around it).
 #include "platform/render_cache.h"
 
 #include <algorithm>
@@ -47,10 +51,12 @@ void Cache::resize(int w, int h) {
     content.assign(static_cast<std::size_t>(cols * rows), 0);
     lastover.assign(content.size(), 0);
     settled.assign(content.size(), 0);
+    lastwhole = false;
     startframe();
 }
 
 void Cache::forget() {
+    lastwhole = false;
     std::fill(content.begin(), content.end(), 0);
     std::fill(lastover.begin(), lastover.end(), 0);
     std::fill(settled.begin(), settled.end(), 0);
@@ -91,6 +97,60 @@ void Cache::add(float x0, float y0, float x1, float y1, std::uint64_t hash, Ink 
 Box Cache::cells(const Box& p) const {
     if (p.x1 <= p.x0 || p.y1 <= p.y0) return Box{};
     return Box{p.x0 / cell, p.y0 / cell, (p.x1 - 1) / cell + 1, (p.y1 - 1) / cell + 1};
+}
+
+// The pixels within changed cells that the quads this frame added or dropped may touch, by cell
+// (`reach`); false when the last frame was not a whole picture in the same clear colour, or the
+// quads of both frames changed their order.
+bool Cache::narrow() {
+    if (!lastwhole || lastclear != clearcolour) return false;
+    // The last frame's quads by hash (open addressing), those of one hash chained in drawing order.
+    std::size_t size = 16;
+    while (size < 2 * lasthashes.size()) size *= 2;
+    slotfirst.assign(size, -1);
+    slothead.assign(size, -1);
+    sameafter.assign(lasthashes.size(), -1);
+    const auto slot = [&](std::uint64_t h) {
+        std::size_t i = static_cast<std::size_t>(h ^ (h >> 29)) & (size - 1);
+        while (slotfirst[i] >= 0 && lasthashes[static_cast<std::size_t>(slotfirst[i])] != h) i = (i + 1) & (size - 1);
+        return i;
+    };
+    for (std::size_t q = lasthashes.size(); q-- > 0;) {
+        const std::size_t i = slot(lasthashes[q]);
+        sameafter[q] = slothead[i];
+        slothead[i] = slotfirst[i] = static_cast<int>(q);
+    }
+    reach.assign(content.size(), Box{});
+    const auto extend = [&](const Box& b) {
+        const Box c = cells(b);
+        for (int y = c.y0; y < c.y1; y++)
+            for (int x = c.x0; x < c.x1; x++) {
+                const std::size_t i = static_cast<std::size_t>(y * cols + x);
+                if (!damaged[i]) continue;
+                const Box k = cellbox(static_cast<int>(i));
+                const Box in{std::max(b.x0, k.x0), std::max(b.y0, k.y0), std::min(b.x1, k.x1), std::min(b.y1, k.y1)};
+                Box& r = reach[i];
+                r = r.x1 <= r.x0 ? in
+                                 : Box{std::min(r.x0, in.x0), std::min(r.y0, in.y0), std::max(r.x1, in.x1),
+                                       std::max(r.y1, in.y1)};
+            }
+    };
+    int last = -1;
+    for (std::size_t q = 0; q < quads.size(); q++) {
+        const std::size_t i = slot(hashes[q]);
+        const int m = slothead[i];
+        if (m < 0) {
+            extend(quads[q]);  // added
+            continue;
+        }
+        if (m < last) return false;
+        last = m;
+        slothead[i] = sameafter[static_cast<std::size_t>(m)];
+    }
+    for (std::size_t i = 0; i < size; i++)
+        for (int q = slothead[i]; q >= 0; q = sameafter[static_cast<std::size_t>(q)])
+            extend(lastquads[static_cast<std::size_t>(q)]);  // dropped
+    return true;
 }
 
 const std::vector<Box>& Cache::finish() {
@@ -173,6 +233,27 @@ const std::vector<Box>& Cache::finish() {
         open.swap(nextopen);
     }
     rects.insert(rects.end(), open.begin(), open.end());
+    if (framecleared && narrow())
+        for (Box& r : rects) {
+            const Box c = cells(r);
+            Box in{r.x1, r.y1, r.x0, r.y0};
+            for (int y = c.y0; y < c.y1; y++)
+                for (int x = c.x0; x < c.x1; x++) {
+                    const int i = y * cols + x;
+                    const Box& reached = reach[static_cast<std::size_t>(i)];
+                    // A cell changed with no quad added or dropped there: a hash that collided.
+                    const Box b = reached.x1 > reached.x0 ? reached : cellbox(i);
+                    in =
+                        Box{std::min(in.x0, b.x0), std::min(in.y0, b.y0), std::max(in.x1, b.x1), std::max(in.y1, b.y1)};
+                }
+            r = in;
+        }
+    lastwhole = framecleared;
+    if (framecleared) {
+        lastclear = clearcolour;
+        lastquads.assign(quads.begin(), quads.end());
+        lasthashes.assign(hashes.begin(), hashes.end());
+    }
     // Every redraw pass costs a walk over the frame's quads: past a few, one box is cheaper. Redrawing
     // a cell that did not change is harmless, as drawing it again changes nothing.
     constexpr std::size_t mostrects = 8;

@@ -40,6 +40,8 @@ public:
 
     // Ends the frame: disjoint rectangles to redraw, in which every quad of the frame that meets them
     // is drawn again (after the clear, if the frame cleared). Empty when the picture stays as it is.
+    // After a cleared frame like it, a cleared frame redraws within its changed cells only the pixels
+    // its new and dropped quads may touch.
     const std::vector<Box>& finish();
     const std::vector<Box>& touched() const { return quads; }  // the pixels each quad may touch
     bool cleared() const { return framecleared; }
@@ -59,6 +61,7 @@ public:
 
 private:
     Box cells(const Box& pixels) const;
+    bool narrow();
 
     int width = 0, height = 0, cols = 0, rows = 0;
     std::vector<std::uint64_t> content;   // by cell: stands for its pixels; 0 unknown
@@ -75,6 +78,14 @@ private:
     std::vector<int> coverhead, covernext, coverquad;
     std::vector<Box> rects, open, nextopen;
     std::vector<Unsettled> restless;
+    // The last frame, when it was cleared and so is the whole picture; with the pixels the quads
+    // that differ from it may touch, by cell, and the table that matches its quads by hash.
+    bool lastwhole = false;
+    std::uint32_t lastclear = 0;
+    std::vector<Box> lastquads;
+    std::vector<std::uint64_t> lasthashes;
+    std::vector<Box> reach;
+    std::vector<int> slotfirst, slothead, sameafter;
 };
 
 }  // namespace rendercache

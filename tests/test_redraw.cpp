@@ -26,12 +26,20 @@ protected:
         const int c = rendercache::Cache::cell, cx = static_cast<int>(x) / c * c, cy = static_cast<int>(y) / c * c;
         return Box{cx, cy, cx + c, cy + c};
     }
+    // A text's pixels as the fake backend tells the cache: half its size a character, its size tall.
+    static Box inked(const fake::Call& text) {
+        const int size = std::stoi(text.font.substr(text.font.find('@') + 1));
+        const int x = static_cast<int>(text.x), y = static_cast<int>(text.y);
+        return Box{x, y, x + static_cast<int>(text.what.size()) * size / 2, y + size};
+    }
+    // The row of headings, redrawn where the day names changed: nearly all its width.
+    static bool headings(const Box& b) { return b.y0 == 0 && b.y1 == 64 && b.x1 - b.x0 > 1100; }
 };
 
 // Ten days overdue and started twenty days ago: its delay number flickers black or white.
 const Item overdue = box(T - 20, T - 10, 300, 1, "late");
 
-TEST_F(Redraw, AFlickeringDelayNumberRedrawsItsCellAlone) {
+TEST_F(Redraw, AFlickeringDelayNumberRedrawsItselfAlone) {
     settable({overdue});
     refresh();
     settle();  // no random numbers queued: the number stays black
@@ -41,9 +49,10 @@ TEST_F(Redraw, AFlickeringDelayNumberRedrawsItsCellAlone) {
     const std::vector<fake::Call> number = texts("10");
     ASSERT_EQ(number.size(), 1u);
     EXPECT_EQ(rgb(number[0]), (Rgb{255, 255, 255}));
-    EXPECT_EQ(fake::redrawn(), std::vector<Box>{cellof(number[0].x, number[0].y)});
+    // Its pixels, not the 64 x 64 of its cell.
+    EXPECT_EQ(fake::redrawn(), std::vector<Box>{inked(number[0])});
     frame();  // black again
-    EXPECT_EQ(fake::redrawn(), std::vector<Box>{cellof(number[0].x, number[0].y)});
+    EXPECT_EQ(fake::redrawn(), std::vector<Box>{inked(number[0])});
 }
 
 TEST_F(Redraw, AWheelStepRedrawsTheHeadingsAndEveryColumnThatChanged) {
@@ -57,10 +66,10 @@ TEST_F(Redraw, AWheelStepRedrawsTheHeadingsAndEveryColumnThatChanged) {
     // not need its body drawn again.
     const std::vector<Box>& redrawn = fake::redrawn();
     ASSERT_FALSE(redrawn.empty());
-    EXPECT_EQ(redrawn[0], (Box{0, 0, 1200, 64}));
+    EXPECT_TRUE(headings(redrawn[0])) << ::testing::PrintToString(redrawn[0]);
     int area = 0;
     for (const Box& b : redrawn) area += (b.x1 - b.x0) * (b.y1 - b.y0);
-    EXPECT_GT(area, 1200 * 720 / 2);
+    EXPECT_GT(area, 1200 * 720 / 3);
     EXPECT_LT(area, 1200 * 720);
 }
 
@@ -149,9 +158,9 @@ TEST_F(Redraw, AHiddenWindowDrawsNothingAndShowsWhatChangedOnceSeen) {
     ASSERT_EQ(number.size(), 1u);
     const std::vector<Box>& redrawn = fake::redrawn();
     ASSERT_FALSE(redrawn.empty());
-    EXPECT_EQ(redrawn[0], (Box{0, 0, 1200, 64}));
-    const Box cell = cellof(number[0].x, number[0].y);
-    EXPECT_TRUE(std::any_of(redrawn.begin(), redrawn.end(), [&](const Box& b) { return b.meets(cell); }));
+    EXPECT_TRUE(headings(redrawn[0])) << ::testing::PrintToString(redrawn[0]);
+    const Box number11 = inked(number[0]);
+    EXPECT_TRUE(std::any_of(redrawn.begin(), redrawn.end(), [&](const Box& b) { return b.meets(number11); }));
     // And it flickers again, a pass at a time.
     fake::waits().clear();
     for (int i = 0; i < 5; i++) {

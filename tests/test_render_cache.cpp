@@ -24,8 +24,8 @@ class RenderCache : public ::testing::Test {
 protected:
     void SetUp() override { cache.resize(320, 200); }
 
-    std::vector<Box> frame(const std::vector<Quad>& quads, bool cleared = true) {
-        if (cleared) cache.clear(0x202020);
+    std::vector<Box> frame(const std::vector<Quad>& quads, bool cleared = true, std::uint32_t colour = 0x202020) {
+        if (cleared) cache.clear(colour);
         for (const Quad& q : quads) cache.add(q.x0, q.y0, q.x1, q.y1, q.hash, q.ink);
         std::vector<Box> rects = cache.finish();
         cache.startframe();
@@ -36,7 +36,7 @@ protected:
     const std::vector<Quad> board{{0, 0, 320, 200, 1, Ink::cover}, {10, 10, 50, 30, 2}, {200, 130, 260, 140, 3}};
 };
 
-TEST_F(RenderCache, AFrameRedrawsOnlyTheCellsWhoseDrawingChanged) {
+TEST_F(RenderCache, AFrameRedrawsOnlyWhereItsDrawingChanged) {
     EXPECT_EQ(frame(board), (std::vector<Box>{{0, 0, 320, 200}})) << "the first frame redraws everything";
     EXPECT_TRUE(frame(board).empty()) << "the same frame again redraws nothing";
 
@@ -46,11 +46,11 @@ TEST_F(RenderCache, AFrameRedrawsOnlyTheCellsWhoseDrawingChanged) {
         std::vector<Box> redrawn;
     };
     const Change changes[] = {
-        {"one quad in one cell", {{70, 70, 80, 80, 9}}, {{64, 64, 128, 128}}},
-        {"a quad across two cells in a row", {{100, 10, 140, 20, 9}}, {{64, 0, 192, 64}}},
-        {"a quad across two rows", {{300, 60, 310, 70, 9}}, {{256, 0, 320, 128}}},
-        {"the short bottom row", {{10, 195, 20, 199, 9}}, {{0, 192, 64, 200}}},
-        {"two apart", {{10, 70, 20, 80, 9}, {200, 70, 210, 80, 8}}, {{0, 64, 64, 128}, {192, 64, 256, 128}}},
+        {"one quad in one cell", {{70, 70, 80, 80, 9}}, {{70, 70, 80, 80}}},
+        {"a quad across two cells in a row", {{100, 10, 140, 20, 9}}, {{100, 10, 140, 20}}},
+        {"a quad across two rows", {{300, 60, 310, 70, 9}}, {{300, 60, 310, 70}}},
+        {"the short bottom row", {{10, 195, 20, 199, 9}}, {{10, 195, 20, 199}}},
+        {"two apart", {{10, 70, 20, 80, 9}, {200, 70, 210, 80, 8}}, {{10, 70, 20, 80}, {200, 70, 210, 80}}},
         {"outside the window", {{400, 10, 500, 20, 9}}, {}},
         {"no area", {{30, 30, 30, 60, 9}}, {}},
     };
@@ -59,17 +59,42 @@ TEST_F(RenderCache, AFrameRedrawsOnlyTheCellsWhoseDrawingChanged) {
         std::vector<Quad> changed = board;
         changed.insert(changed.end(), c.extra.begin(), c.extra.end());
         EXPECT_EQ(frame(changed), c.redrawn);
-        frame(board);  // back, redrawing the same cells
+        EXPECT_EQ(frame(board), c.redrawn) << "back, where the dropped quads were";
     }
+}
+
+// A pixel of a cleared frame is the clear colour under the quads that touch it, in order: where no
+// quad was added or dropped it stays, unless the quads changed their order or the clear its colour.
+TEST_F(RenderCache, AChangedCellIsRedrawnWholeWhenMoreThanItsNewQuadsMayHaveChangedIt) {
+    const Quad a{70, 70, 90, 90, 9}, b{80, 80, 100, 100, 10}, c{90, 70, 100, 80, 11}, d{66, 66, 68, 68, 12};
+    auto with = [&](std::initializer_list<Quad> extra) {
+        std::vector<Quad> q = board;
+        q.insert(q.end(), extra);
+        return q;
+    };
+    frame(with({a, b}));
+    EXPECT_EQ(frame(with({b, c})), (std::vector<Box>{{70, 70, 100, 90}})) << "a dropped, c added";
+    EXPECT_EQ(frame(with({c, b, d})), (std::vector<Box>{{64, 64, 128, 128}})) << "b and c swapped, d added";
+    EXPECT_EQ(frame(with({c, b}), true, 0x303030), (std::vector<Box>{{0, 0, 320, 200}})) << "another clear colour";
+    frame(with({c, b}));
+    frame({a}, false);  // drawn over the picture
+    EXPECT_EQ(frame(with({c, b, a})), (std::vector<Box>{{64, 64, 128, 128}})) << "after a frame drawn over it";
+    EXPECT_EQ(frame(with({c, b})), (std::vector<Box>{{70, 70, 90, 90}})) << "and a cleared one, a dropped again";
+    cache.forget();
+    frame(with({c, b}));
+    EXPECT_TRUE(frame(with({c, b})).empty());
+    EXPECT_EQ(frame(with({c, b, a, a})), (std::vector<Box>{{70, 70, 90, 90}})) << "the same quad twice";
+    EXPECT_EQ(frame(with({c, b, a})), (std::vector<Box>{{70, 70, 90, 90}})) << "and once";
 }
 
 TEST_F(RenderCache, RunsOfCellsJoinIntoFewRectanglesAndManyIntoOne) {
     frame(board);
-    // An L: two cells in row 0, the first of them again in row 1 and 2.
+    // An L: two cells in row 0, the first of them again in row 1 and 2, each run as far as its
+    // quads reach.
     std::vector<Quad> l = board;
     l.push_back({10, 10, 100, 20, 7});
     l.push_back({10, 70, 20, 150, 7});
-    EXPECT_EQ(frame(l), (std::vector<Box>{{0, 0, 128, 64}, {0, 64, 64, 192}}));
+    EXPECT_EQ(frame(l), (std::vector<Box>{{10, 10, 100, 20}, {10, 70, 20, 150}}));
     frame(board);
     // Ten cells like the black squares of a chessboard: one box around them all.
     std::vector<Quad> chess = board;
@@ -78,7 +103,7 @@ TEST_F(RenderCache, RunsOfCellsJoinIntoFewRectanglesAndManyIntoOne) {
             const float x = static_cast<float>(col * 64 + 2), y = static_cast<float>(row * 64 + 2);
             chess.push_back({x, y, x + 4, y + 4, 40});
         }
-    EXPECT_EQ(frame(chess), (std::vector<Box>{{0, 0, 320, 200}}));
+    EXPECT_EQ(frame(chess), (std::vector<Box>{{2, 2, 262, 198}}));
 }
 
 TEST_F(RenderCache, AClearDropsWhatWasDrawnBeforeIt) {
@@ -135,7 +160,7 @@ TEST_F(RenderCache, NonsenseCoordinatesTouchNothingOrTheEdge) {
     odd.push_back({nan, nan, nan, nan, 30});
     odd.push_back({-1e30f, -1e30f, 1e30f, 5, 31});
     std::vector<Box> redrawn = frame(odd);
-    EXPECT_EQ(redrawn, (std::vector<Box>{{0, 0, 320, 64}}));
+    EXPECT_EQ(redrawn, (std::vector<Box>{{0, 0, 320, 5}}));
 }
 
 }  // namespace

@@ -39,20 +39,22 @@ report() {
 # function taking the window), then counts CPU over SECONDS_EACH while DURING (the same) runs
 # beside it, then runs AFTER (the same) before closing the window.
 measure() {
-    local name=$1 setup=${2:-} during=${3:-} after=${4:-} busy=
+    local name=$1 setup=${2:-} during=${3:-} after=${4:-} busy= pid win
     e2e_start "$name" "$NUBO"
-    e2e_find_window "$E2E_PID"
-    e2e_wait_frame "$E2E_WIN"
+    pid=$E2E_PID
+    e2e_find_window "$pid"
+    win=$E2E_WIN
+    e2e_wait_frame "$win"
     sleep 1
-    [ -n "$setup" ] && "$setup" "$E2E_WIN"
-    e2e_move "$E2E_WIN" 5 700
+    [ -n "$setup" ] && "$setup" "$win"
+    e2e_move "$win" 5 700
     sleep 1
-    [ -n "$during" ] && { "$during" "$E2E_WIN" & busy=$!; }
-    report "$name" "$E2E_PID"
+    [ -n "$during" ] && { "$during" "$win" & busy=$!; }
+    report "$name" "$pid"
     [ -n "$busy" ] && { kill "$busy" 2>/dev/null; wait "$busy" 2>/dev/null; }
-    [ -n "$after" ] && "$after" "$E2E_WIN"
-    e2e_close "$E2E_WIN"
-    e2e_wait_exit "$E2E_PID" || e2e_fail "$name: nubo did not end"
+    [ -n "$after" ] && "$after" "$win"
+    e2e_close "$win"
+    e2e_wait_exit "$pid" || e2e_fail "$name: nubo did not end"
 }
 
 # The floor: its window shown, a cleared frame every 30 ms.

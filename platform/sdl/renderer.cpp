@@ -175,7 +175,9 @@ void settlecells() {
 
 // The frame's changed boxes, each scissored: the clear, then every command meeting the box, a draw
 // call per change of state. Every box's quads go up in one upload: specifying the buffer again
-// between draws would make a software renderer finish the earlier ones first.
+// between draws would make a software renderer finish the earlier ones first. The clear is a quad
+// of the clear colour: a scissored glClear becomes a draw of Mesa's own, with a change of every
+// state before and after it.
 void drawboxes(const std::vector<rendercache::Box>& boxes) {
     struct Run {
         unsigned texture;
@@ -188,6 +190,14 @@ void drawboxes(const std::vector<rendercache::Box>& boxes) {
     const std::vector<rendercache::Box>& touched = cache.touched();
     for (const rendercache::Box& box : boxes) {
         boxstart.push_back(runs.size());
+        if (cache.cleared()) {
+            const rendercache::Box s = screenbox(box, scale, width, height);
+            const float x0 = static_cast<float>(s.x0), y0 = static_cast<float>(s.y0);
+            const float x1 = static_cast<float>(s.x1), y1 = static_cast<float>(s.y1);
+            const Rgba c = clearcolour;
+            runs.push_back(Run{0, false, staged.size() / 4, 1});
+            staged.insert(staged.end(), {{x0, y0, 0, 0, c}, {x1, y0, 0, 0, c}, {x1, y1, 0, 0, c}, {x0, y1, 0, 0, c}});
+        }
         for (std::size_t c = 0; c < commands.size(); c++) {
             const Command& k = commands[c];
             if (!touched[c].meets(box)) continue;
@@ -202,11 +212,9 @@ void drawboxes(const std::vector<rendercache::Box>& boxes) {
     coverquads(staged.size() / 4);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(staged.size() * sizeof(Vertex)), staged.data(),
                  GL_STREAM_DRAW);
-    glClearColor(clearcolour.r / 255.0f, clearcolour.g / 255.0f, clearcolour.b / 255.0f, 1.0f);
     for (std::size_t b = 0; b < boxes.size(); b++) {
         const rendercache::Box box = screenbox(boxes[b], scale, width, height);
         glScissor(box.x0, height - box.y1, box.x1 - box.x0, box.y1 - box.y0);
-        if (cache.cleared()) glClear(GL_COLOR_BUFFER_BIT);
         for (std::size_t i = boxstart[b]; i < boxstart[b + 1]; i++) {
             const Run& r = runs[i];
             glBindProgramARB(GL_FRAGMENT_PROGRAM_ARB, r.texture ? texturedprogram : plainprogram);

@@ -137,7 +137,6 @@ def same(before, after, shots):
         ra, rb = a[y * row:(y + 1) * row], b[y * row:(y + 1) * row]
         if ra != rb:
             off += [(x, y) for x in range(w) if ra[3 * x:3 * x + 3] != rb[3 * x:3 * x + 3] and (x, y) not in near]
-    print(f'{len(flicker)} pixels flicker')
 
     def flips(x, y):  # the same glyph coverage of white ink here and black ink there, or so
         i = 3 * (y * w + x)
@@ -148,7 +147,8 @@ def same(before, after, shots):
         off = []
     if off:
         xs, ys = [p[0] for p in off], [p[1] for p in off]
-        print(f'{len(off)} pixels differ within x {min(xs)}..{max(xs)}, y {min(ys)}..{max(ys)}')
+        print(f'{len(off)} pixels differ within x {min(xs)}..{max(xs)}, y {min(ys)}..{max(ys)} '
+              f'({len(flicker)} flicker)')
         sys.exit(1)
 
 
