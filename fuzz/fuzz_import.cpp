@@ -12,6 +12,7 @@
 #include "exchange/calendar.h"
 #include "schedule/items.h"
 #include "schedule/origins.h"
+#include "schedule/series.h"
 #include "tests/fake_platform/fake.h"
 
 namespace {
@@ -30,10 +31,12 @@ std::string istantanea() {
     return all;
 }
 
-// Three items already in the sheet: a job, a note linked to it, a concluded job.
+// Three items already in the sheet: a job, a note linked to it, a concluded job. The series go
+// too, or one run's series would ride on the next run's items.
 void foglio() {
     nubo::resetmemoria();
     nubo::resetorigins();
+    nubo::resetseries();
     const int giorni[3][2] = {{3266, 3268}, {3250, 3250}, {3100, 3110}};
     const unsigned char stati[3] = {1, 2, 6};
     for (int i = 0; i < 3; i++) {
