@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <memory>
 #include <set>
+#include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "common/state.h"
@@ -171,11 +173,11 @@ void aggiungicomponenti(std::string& testo, const std::string& calendario, std::
 // item's changes written in. A series goes out whole, once (`scritti` holds the components written), and
 // stands for its occurrences that were not changed here but for their days. False when the item
 // must also be written as Nubo's own: an occurrence changed here, or a version that cannot be read.
-bool componentiesterni(std::string& testo, int i, const std::string& collegato, int oggi,
+bool componentiesterni(std::string& testo, int i, const std::string& collegato, const Noto& noto, int oggi,
                        std::set<std::string>& scritti) {
     const Origine& o = originedi(i);
     const Elemento e = elementodi(i);
-    const Rattoppo r = rattoppa(o.versione, e, seriedi(i), collegato, oggi, plat::epochseconds());
+    const Rattoppo r = rattoppa(o.versione, e, seriedi(i), collegato, oggi, plat::epochseconds(), noto);
     if (!r.serie) {
         if (r.testo.empty()) return false;
         aggiungicomponenti(testo, r.testo, scritti);
@@ -205,10 +207,17 @@ void aggiungifoglio(std::string& testo, const std::string& identita, int foglio,
     // One component at a time, written and freed: a calendar of thousands is never built whole.
     testo.reserve(testo.size() + static_cast<size_t>(indice) * 640);
     std::set<std::string> scritti;
+    std::unordered_set<std::string> altrui;  // the UIDs of the items that came from other programs
+    for (int i = 0; i < indice; i++)
+        if (!originedi(i).uid.empty()) altrui.insert(originedi(i).uid);
+    const Noto noto = [&](const std::string& uid) {
+        int f = 0, n = 0;
+        return altrui.count(uid) > 0 || (daluid(uid, identita, f, n) && f == foglio && n < indice);
+    };
     for (int i = 0; i < indice; i++) {
         const int l = itemcollegato(i);
         const std::string collegato = l >= 0 ? uiditem(identita, foglio, l) : "";
-        if (!originedi(i).versione.empty() && componentiesterni(testo, i, collegato, oggi, scritti)) continue;
+        if (!originedi(i).versione.empty() && componentiesterni(testo, i, collegato, noto, oggi, scritti)) continue;
         // One occurrence of another program's series is Nubo's own item, not the series.
         testo += componentiitem(
             elementodi(i), seriedi(i),

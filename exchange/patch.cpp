@@ -153,7 +153,7 @@ Lettura leggiversione(const std::string& versione, const Elemento* attuale, int 
 }
 
 Rattoppo rattoppa(const std::string& versione, const Elemento& e, const Serie& s, const std::string& collegato,
-                  int oggi, std::int64_t adesso) {
+                  int oggi, std::int64_t adesso, const Noto& noto) {
     Rattoppo r;
     Componente radice(icalparser_parse_string(versione.c_str()));
     Fusilimitati fusi(radice.get());
@@ -185,8 +185,10 @@ Rattoppo rattoppa(const std::string& versione, const Elemento& e, const Serie& s
     }
     const std::string uid = testo(icalcomponent_get_uid(c));
     bool revisione = false, diversa = false;
-    if (!rattoppacomponente(c, e, uid, collegato, oggi, adesso, revisione, r.perche) ||
-        !riscriviserie(radice.get(), c, prima, s, e, spostamento, collegato, oggi, adesso, diversa, r.perche))
+    const Noto tutti = [](const std::string&) { return true; };
+    const Noto& n = noto ? noto : tutti;
+    if (!rattoppacomponente(c, e, uid, collegato, n, oggi, adesso, revisione, r.perche) ||
+        !riscriviserie(radice.get(), c, prima, s, e, spostamento, collegato, n, oggi, adesso, diversa, r.perche))
         return r;
     timbra(c, adesso, revisione || (diversa && (s.regola != prima.regola || s.scarto != prima.scarto)));
     // The changed properties go into the text as the other program wrote it; only when that cannot

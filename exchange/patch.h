@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -35,10 +36,15 @@ struct Rattoppo {
     std::string perche;  // why nothing can be sent, "" when `testo` is given
     bool serie = false;  // because the resource is a repeating series Nubo cannot hold as one
 };
+// Whether a UID names an item here. A link the resource gives to one that does not (an item of
+// another calendar, or one this side never took in) was never shown, so it is never taken away.
+using Noto = std::function<bool(const std::string& uid)>;
+
 // `versione` with item `e` and its series `s` written into it; `collegato` is the UID of the item it
-// links to ("" none), `adesso` the moment of the change in seconds since 1970 (UTC).
+// links to ("" none), `adesso` the moment of the change in seconds since 1970 (UTC). Without `noto`,
+// every UID names an item here.
 Rattoppo rattoppa(const std::string& versione, const Elemento& e, const Serie& s, const std::string& collegato,
-                  int oggi, std::int64_t adesso);
+                  int oggi, std::int64_t adesso, const Noto& noto = {});
 
 // A new resource for an item (and its series) that has none yet, stamped with the moment `adesso`.
 std::string nuovaversione(const Elemento& e, const Serie& s, const std::string& uid, const std::string& collegato,

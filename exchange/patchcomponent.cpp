@@ -197,7 +197,7 @@ void timbra(icalcomponent* c, std::int64_t adesso, bool revisione) {
 }
 
 bool rattoppacomponente(icalcomponent* c, const Elemento& e, const std::string& uid, const std::string& collegato,
-                        int oggi, std::int64_t adesso, bool& revisione, std::string& perche) {
+                        const Noto& noto, int oggi, std::int64_t adesso, bool& revisione, std::string& perche) {
     const Letto l = letto(c, &e, oggi);
     if (l.occorrenze.empty()) {
         perche = "the version kept of it cannot be read: " + (l.guasto.empty() ? l.scartato : l.guasto);
@@ -222,7 +222,7 @@ bool rattoppacomponente(icalcomponent* c, const Elemento& e, const std::string& 
         b.stato != e.stato || (!propria.occorrenze.empty() && propria.occorrenze.front().stato != e.stato);
     const bool fatto = e.stato == 6 || e.stato == 9;
     if (todo && stato && fatto != (b.stato == 6 || b.stato == 9)) scrivistato(c, fatto, adesso);
-    if (l.collegato != collegato) scrivicollegamento(c, collegato);
+    if (l.collegato != collegato && (!collegato.empty() || noto(l.collegato))) scrivicollegamento(c, collegato);
     proprienubo(c, nubo.get());
 
     // What the patched version gives back must be the item: where it is not, Nubo's own values

@@ -84,8 +84,8 @@ bool stessaserie(const Serie& a, const Serie& b) {
 }
 
 bool riscriviserie(icalcomponent* radice, icalcomponent* c, const Serie& prima, const Serie& s, const Elemento& e,
-                   int spostamento, const std::string& collegato, int oggi, std::int64_t adesso, bool& cambiata,
-                   std::string& perche) {
+                   int spostamento, const std::string& collegato, const Noto& noto, int oggi, std::int64_t adesso,
+                   bool& cambiata, std::string& perche) {
     cambiata = false;
     const std::string uid = testo(icalcomponent_get_uid(c));
     const std::vector<icalcomponent*> vecchie = cambiatedi(radice, c);
@@ -155,7 +155,7 @@ bool riscriviserie(icalcomponent* radice, icalcomponent* c, const Serie& prima, 
             icalcomponent_add_component(radice, k);
         }
         bool revisione = false;
-        if (!rattoppacomponente(k, v.e, uid, collegato, oggi, adesso, revisione, perche)) return false;
+        if (!rattoppacomponente(k, v.e, uid, collegato, noto, oggi, adesso, revisione, perche)) return false;
         timbra(k, adesso, revisione);
         cambiata = true;
     }

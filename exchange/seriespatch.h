@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "exchange/patch.h"
 #include "schedule/items.h"
 #include "schedule/series.h"
 
@@ -19,8 +20,8 @@ namespace nubo {
 // (a series moved whole, its changed occurrences with it, takes their components along); `cambiata` says whether
 // anything of the series changed. False, with `perche`, when it cannot be written.
 bool riscriviserie(icalcomponent* radice, icalcomponent* c, const Serie& prima, const Serie& s, const Elemento& e,
-                   int spostamento, const std::string& collegato, int oggi, std::int64_t adesso, bool& cambiata,
-                   std::string& perche);
+                   int spostamento, const std::string& collegato, const Noto& noto, int oggi, std::int64_t adesso,
+                   bool& cambiata, std::string& perche);
 
 // The changed occurrences in `radice` of the series whose main component is `c`.
 std::vector<icalcomponent*> cambiatedi(icalcomponent* radice, icalcomponent* c);

@@ -134,7 +134,8 @@ bool Passaggio::manda(Accordo& a, const std::string& seetag, bool& conflitto) {
         o.versione = prese.front().dati;
     }
     if (!o.versione.empty()) {
-        const Rattoppo p = rattoppa(o.versione, e, s_[static_cast<size_t>(a.item)], uidcollegato, oggi_, adesso_);
+        const Rattoppo p = rattoppa(o.versione, e, s_[static_cast<size_t>(a.item)], uidcollegato, oggi_, adesso_,
+                                    [this](const std::string& uid) { return itemdi(uid) >= 0; });
         if (p.testo.empty()) {
             if (p.serie) esito_.tenuti++;
             // An occurrence imported from a file's series, never on the server, is not said each time.

@@ -202,6 +202,32 @@ TEST(Patch, WhatLibicalCannotWriteGoesBackByteForByte) {
     EXPECT_EQ(r.testo.find("X-LIC-ERROR"), std::string::npos);
 }
 
+TEST(Patch, ALinkToAnItemNotHereStaysAndOneTakenAwayHereGoes) {
+    // The item has no link here, for the parent lives in another calendar (or was unlinked here).
+    const std::string v = calendario(
+        "BEGIN:VTODO\r\nUID:child@other\r\nDTSTAMP:20261201T090000Z\r\nDUE;VALUE=DATE:20261218\r\n"
+        "SUMMARY:Child\r\nRELATED-TO:parent@other\r\nEND:VTODO\r\n");
+    const Lettura l = leggiversione(v, nullptr, oggi);
+    ASSERT_TRUE(l.letto);
+    Elemento e = l.e;
+    e.giornofine++;
+    struct Link {
+        const char* nome;
+        bool noto;              // the parent is an item here
+        const char* collegato;  // what the item links to here
+        const char* atteso;     // the resource's RELATED-TO after
+    };
+    for (const Link& k : {Link{"the parent lives elsewhere", false, "", "RELATED-TO:parent@other\r\n"},
+                          Link{"unlinked here", true, "", ""},
+                          Link{"linked to another here", true, "other@other", "RELATED-TO:other@other\r\n"}}) {
+        SCOPED_TRACE(k.nome);
+        const Rattoppo r = rattoppa(v, e, {}, k.collegato, oggi, adesso, [&](const std::string&) { return k.noto; });
+        ASSERT_TRUE(r.perche.empty()) << r.perche;
+        EXPECT_EQ(proprieta(r.testo, ICAL_RELATEDTO_PROPERTY), k.atteso);
+        EXPECT_EQ(proprieta(r.testo, ICAL_DUE_PROPERTY), "DUE;VALUE=DATE:20261219\r\n");
+    }
+}
+
 TEST(Patch, ASeriesIsNeverSentWithoutItsRule) {
     const Lettura l = leggiversione(serie, nullptr, oggi);
     ASSERT_TRUE(l.letto);
