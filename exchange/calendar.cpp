@@ -152,8 +152,8 @@ std::string uiditem(const std::string& identita, int foglio, int i) {
     return u.empty() ? uiddi(identita, foglio, i) : u;
 }
 
-// Appends the components of a calendar's text that are not in `testo` yet (`scritti`), a time zone
-// once by its name: a series kept with each of its occurrences goes out once.
+// Appends the components of a calendar's text to `testo`: a time zone once by its name, and a series
+// (kept with each of its occurrences) once, by the components already written (`scritti`).
 void aggiungicomponenti(std::string& testo, const std::string& calendario, std::set<std::string>& scritti) {
     Componente radice(icalparser_parse_string(calendario.c_str()));
     if (!radice) return;
@@ -164,8 +164,13 @@ void aggiungicomponenti(std::string& testo, const std::string& calendario, std::
             if (tzid && testo.find("BEGIN:VTIMEZONE\r\nTZID:" + std::string(tzid) + "\r\n") != std::string::npos)
                 continue;
         }
+        // A series is kept with each of its occurrences, so its components come once; two items
+        // alike in all else are two components still.
+        const icalcomponent_kind k = icalcomponent_isa(c);
+        const bool item = (k == ICAL_VEVENT_COMPONENT || k == ICAL_VTODO_COMPONENT) && !ripetuto(c) &&
+                          !icalcomponent_get_first_property(c, ICAL_RECURRENCEID_PROPERTY);
         std::string t = testodi(c);
-        if (scritti.insert(t).second) testo += t;
+        if (item || scritti.insert(t).second) testo += t;
     }
 }
 
@@ -276,6 +281,7 @@ Importazione importa(const std::string& testofile, const std::string& identita, 
 
     // Each component's UID and the version kept of it, with the time zones as the file gave them.
     std::vector<Voceletta> voci(componenti.size());
+    std::map<std::string, int> fatti;  // UIDs made here, and how many components took each
     for (size_t n = 0; n < componenti.size(); n++) {
         icalcomponent* c = componenti[n];
         Voceletta& v = voci[n];
@@ -285,7 +291,9 @@ Importazione importa(const std::string& testofile, const std::string& identita, 
         // Some programs write no UID: one made of what the component says finds it again when the
         // same file comes back.
         if (v.uid.empty()) {
+            // Components alike in what and when still get a UID each, numbered in the file's order.
             v.uid = uidfatto(c);
+            if (const int n = ++fatti[v.uid]; n > 1) v.uid += "-" + std::to_string(n);
             icalcomponent_add_property(c, icalproperty_new_uid(v.uid.c_str()));
         }
         int f = 0, i = 0;

@@ -143,5 +143,30 @@ TEST_F(Ics, WhatAnotherProgramChangedComesBackChangedAndWhatItDroppedIsKept) {
     }
 }
 
+TEST_F(Ics, ComponentsAlikeComeBackOneItemEach) {
+    // Two to-dos alike but for their row, and one alike in all: without a UID, or all with one.
+    const std::string a = "SUMMARY:Call\r\nDUE;VALUE=DATE:20261215\r\nX-NUBO-ROW:70\r\n";
+    const std::string b = "SUMMARY:Call\r\nDUE;VALUE=DATE:20261215\r\nX-NUBO-ROW:270\r\n";
+    for (const std::string uid : {"", "UID:same\r\n"}) {
+        SCOPED_TRACE(uid.empty() ? "no UID" : "one UID");
+        foglio(1, {});
+        const auto todo = [&](const std::string& corpo) { return "BEGIN:VTODO\r\n" + uid + corpo + "END:VTODO\r\n"; };
+        ASSERT_EQ(importa(calendario(todo(a) + todo(b) + todo(a) + todo(b))), 0) << errore();
+        EXPECT_EQ(detto(), "sheet 1: 4 added, 0 updated, 0 skipped\n");
+        const std::vector<Item> prima = letto(1);
+        ASSERT_EQ(prima.size(), 4u);
+
+        ASSERT_EQ(comando({"--export-ics", fuori("out.ics"), "--sheet", "1"}), 0) << errore();
+        const std::string out = leggifuori("out.ics");
+        size_t n = 0;
+        for (size_t p = out.find("BEGIN:VTODO"); p != std::string::npos; p = out.find("BEGIN:VTODO", p + 1)) n++;
+        EXPECT_EQ(n, 4u) << out;
+        scrivifuori("in.ics", out);
+        ASSERT_EQ(comando({"--import-ics", fuori("in.ics"), "--sheet", "1"}), 0) << errore();
+        EXPECT_EQ(detto(), "sheet 1: 0 added, 4 updated, 0 skipped\n");
+        EXPECT_EQ(letto(1), prima);
+    }
+}
+
 }  // namespace
 }  // namespace nubo
