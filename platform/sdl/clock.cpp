@@ -24,6 +24,9 @@ std::string formatdate(const std::tm& date) {
 namespace {
 
 Uint32 clockchanged = 0;  // the event type, once registered
+// The next midnight worked out last, and the moment it was worked out from: mktime reads the zone
+// file again each time, and the loop asks every pass. A new zone forgets it.
+int64_t midnightfrom = 0, midnightat = 0;
 
 void pushclockevent() {
     SDL_Event e{};
@@ -44,6 +47,7 @@ void startclockevents() {
 bool takeclockevent(std::uint32_t type) {
     if (clockchanged == 0 || type != clockchanged) return false;
     tzset();
+    midnightfrom = midnightat = 0;
     return true;
 }
 
@@ -87,6 +91,7 @@ void localdate(int64_t seconds, int& year, int& month, int& day) {
 }
 
 int64_t nextmidnight(int64_t seconds) {
+    if (seconds >= sdlbackend::midnightfrom && seconds < sdlbackend::midnightat) return sdlbackend::midnightat;
     const std::time_t t = static_cast<std::time_t>(seconds);
     std::tm local{};
     if (!localtime_r(&t, &local)) return seconds + 86400;
@@ -95,7 +100,9 @@ int64_t nextmidnight(int64_t seconds) {
     local.tm_isdst = -1;
     const std::time_t dopo = std::mktime(&local);
     // A zone whose day starts at no midnight (a change at 0:00) still turns within a day.
-    return dopo > t ? static_cast<int64_t>(dopo) : seconds + 86400;
+    sdlbackend::midnightfrom = seconds;
+    sdlbackend::midnightat = dopo > t ? static_cast<int64_t>(dopo) : seconds + 86400;
+    return sdlbackend::midnightat;
 }
 
 int64_t localmoment(int year, int month, int day, int hour, int minute, int second) {
