@@ -6,8 +6,9 @@
 # editor window open on it, idle and while typed into. Prints CPU as % of a core, with the X
 # server's beside it (it copies every shown frame to the screen): the loop sleeps when nothing
 # moves, so a count of passes would say little. Given nubo_floor, the bare SDL2 + OpenGL window
-# that clears and shows a frame every 30 ms, it is measured first in the same run: the floor of
-# what a window shown at the busy board's pace costs. A board shown again must show at once the
+# that clears and shows a frame every 30 ms, it is measured first and last in the same run, and
+# once beside the busy board, both at once: the floor of what a window shown at the busy board's
+# pace costs. A board shown again must show at once the
 # picture it had before it hid (but for the flickering numbers), or the script fails.
 #
 # Usage: scenarios.sh BIN_NUBO [BIN_FLOOR]   EACH=10: seconds per scenario (not SECONDS: bash counts that one)
@@ -18,7 +19,7 @@ e2e_binary "${1:-}"
 FLOOR=
 [ -n "${2:-}" ] && { [ -x "$2" ] || { echo "scenarios.sh: $2 is not an executable"; exit 2; }; FLOOR=$(realpath "$2"); }
 SECONDS_EACH=${EACH:-10}
-e2e_init
+E2E_SCREEN=${E2E_SCREEN:-2560x1080x24} e2e_init  # room for the busy board and the floor side by side
 T=$(e2e_today)
 
 # cpu_ticks PID: user + system clock ticks so far.
@@ -65,6 +66,36 @@ measure_floor() {
     report "bare SDL2 + OpenGL window, 30 ms" "$E2E_PID"
     e2e_close "$E2E_WIN"
     e2e_wait_exit "$E2E_PID" || e2e_fail "nubo_floor did not end"
+}
+
+# The busy board and the floor at once, their windows side by side, over the same seconds: both
+# see the same machine, which a measure of each in turn does not (its speed drifts by a third).
+measure_beside() {
+    local pid win fpid fwin hz c0 c1 f0 f1 t0 t1
+    e2e_new_data; busy_sheet
+    e2e_start beside "$NUBO"
+    pid=$E2E_PID
+    e2e_find_window "$pid"
+    win=$E2E_WIN
+    xdotool windowmove "$win" 0 0
+    e2e_wait_frame "$win"
+    e2e_move "$win" 5 700
+    e2e_start beside-floor "$FLOOR"
+    fpid=$E2E_PID
+    e2e_wait_for "the bare window" bash -c "xdotool search --onlyvisible --name Nubo | grep -qvx $win"
+    fwin=$(xdotool search --onlyvisible --name Nubo | grep -vx "$win" | head -1)
+    xdotool windowmove "$fwin" 1300 0
+    sleep 2
+    hz=$(getconf CLK_TCK)
+    c0=$(cpu_ticks "$pid"); f0=$(cpu_ticks "$fpid"); t0=$(e2e_now_ms)
+    sleep "$SECONDS_EACH"
+    c1=$(cpu_ticks "$pid"); f1=$(cpu_ticks "$fpid"); t1=$(e2e_now_ms)
+    "$E2E_PY" -c "print('%-36s %5.2f %% of a core   (the bare window beside it %5.2f %%)' % ('busy board, the bare window beside', \
+        100 * ($c1 - $c0) * 1000 / $hz / ($t1 - $t0), 100 * ($f1 - $f0) * 1000 / $hz / ($t1 - $t0)))"
+    e2e_close "$fwin"
+    e2e_wait_exit "$fpid" || e2e_fail "nubo_floor did not end"
+    e2e_close "$win"
+    e2e_wait_exit "$pid" || e2e_fail "busy board beside the floor: nubo did not end"
 }
 
 # Hiding the window and showing it again, each after the picture was kept (the pointer where the
@@ -126,6 +157,7 @@ echo "CPU under Xvfb, $SECONDS_EACH s each, $(nproc) cores, load average before:
 e2e_new_data; measure "empty board, full details"
 e2e_new_data; mkdir -p "$E2E_DATA"; touch "$E2E_DATA/details"; measure "empty board, reduced details"
 e2e_new_data; busy_sheet; measure "busy board, full details"
+[ -n "$FLOOR" ] && measure_beside
 e2e_new_data; busy_sheet; measure "busy board, unmapped" unmap "" map_again
 e2e_new_data; busy_sheet; measure "busy board, wholly covered" cover "" uncover
 if command -v openbox >/dev/null; then

@@ -31,10 +31,14 @@ struct Vertex {
 };
 
 // A drawing call's quads, drawn with one texture (0: plain colour); the render cache sees it as one.
+// A text keeps its glyphs, made into vertices only where a changed box meets it: most of a busy
+// board's text is unchanged in a frame.
 struct Command {
     unsigned texture;
     bool blended;
-    std::uint32_t first, count;  // quads
+    bool text;  // its quads are `glyphs`, in `colour`
+    Rgba colour;
+    std::uint32_t first, count;  // quads, of `vertices` or of `glyphs`
 };
 
 // A texture that lends plain quads its opaque white texel at u, v.
@@ -69,6 +73,7 @@ int layoutwidth = 1, layoutheight = 1;  // the same in layout pixels, as the ren
 float scale = 1;
 std::size_t indexedquads = 0;
 std::vector<Vertex> vertices, staged;  // the frame's quads, 4 vertices each; those the changed boxes draw
+std::vector<GlyphQuad> glyphs;         // the frame's texts
 std::vector<Command> commands;
 std::vector<Texture> textures;  // by GL name
 rendercache::Cache cache;
@@ -121,19 +126,19 @@ void coverquads(std::size_t count) {
 
 // A frame past this many quads goes into the picture early, so a frame's memory stays bounded.
 void makeroom() {
-    if (vertices.size() / 4 < mostquads) return;
+    if (vertices.size() / 4 + glyphs.size() < mostquads) return;
     renderframe();
     cache.forget();  // the rest of the frame lands on a picture no hash describes
     early = true;
 }
 
-// The quads from `first` on as one command within the given bounds (screen pixels).
-void command(std::size_t first, unsigned texture, bool blended, const float bounds[4], std::uint64_t hash,
-             rendercache::Ink ink) {
+// A command within the given bounds (screen pixels).
+void command(const Command& k, const float bounds[4], std::uint64_t hash, rendercache::Ink ink) {
     cache.add(bounds[0] / scale, bounds[1] / scale, bounds[2] / scale, bounds[3] / scale, hash, ink);
-    commands.push_back(Command{texture, blended, static_cast<std::uint32_t>(first / 4),
-                               static_cast<std::uint32_t>((vertices.size() - first) / 4)});
+    commands.push_back(k);
 }
+
+void clearframe() { vertices.clear(), glyphs.clear(), commands.clear(); }
 
 void push(const Vertex (&corners)[4], unsigned texture, rendercache::Ink ink) {
     makeroom();
@@ -151,8 +156,10 @@ void push(const Vertex (&corners)[4], unsigned texture, rendercache::Ink ink) {
     for (const Vertex& v : corners)
         bounds[0] = std::min(bounds[0], v.x), bounds[1] = std::min(bounds[1], v.y),
         bounds[2] = std::max(bounds[2], v.x), bounds[3] = std::max(bounds[3], v.y);
-    command(first, texture, texture != 0 || corners[0].colour.a < 255, bounds,
-            rendercache::hashbytes(corners, sizeof corners, texture), ink);
+    command(
+        Command{
+            texture, texture != 0 || corners[0].colour.a < 255, false, {}, static_cast<std::uint32_t>(first / 4), 1},
+        bounds, rendercache::hashbytes(corners, sizeof corners, texture), ink);
 }
 
 // A cell whose pixels came out as after the same drawing before has reached what blending the same
@@ -190,22 +197,40 @@ void drawboxes(const std::vector<rendercache::Box>& boxes) {
     const std::vector<rendercache::Box>& touched = cache.touched();
     for (const rendercache::Box& box : boxes) {
         boxstart.push_back(runs.size());
+        std::size_t c = 0;
+        while (c < commands.size() && !touched[c].meets(box)) c++;
         if (cache.cleared()) {
+            // In the first command's draw call when its texture lends a white texel: opaque, the
+            // quad is its colour either way.
+            const Command* k = c < commands.size() ? &commands[c] : nullptr;
+            const bool lent = clearcolour.a == 255 && k && k->texture < textures.size() && textures[k->texture].solid;
+            const unsigned t = lent ? k->texture : 0;
+            const float u = lent ? textures[t].u : 0, v = lent ? textures[t].v : 0;
             const rendercache::Box s = screenbox(box, scale, width, height);
             const float x0 = static_cast<float>(s.x0), y0 = static_cast<float>(s.y0);
             const float x1 = static_cast<float>(s.x1), y1 = static_cast<float>(s.y1);
-            const Rgba c = clearcolour;
-            runs.push_back(Run{0, false, staged.size() / 4, 1});
-            staged.insert(staged.end(), {{x0, y0, 0, 0, c}, {x1, y0, 0, 0, c}, {x1, y1, 0, 0, c}, {x0, y1, 0, 0, c}});
+            const Rgba q = clearcolour;
+            runs.push_back(Run{t, lent && k->blended, staged.size() / 4, 1});
+            staged.insert(staged.end(), {{x0, y0, u, v, q}, {x1, y0, u, v, q}, {x1, y1, u, v, q}, {x0, y1, u, v, q}});
         }
-        for (std::size_t c = 0; c < commands.size(); c++) {
+        for (; c < commands.size(); c++) {
             const Command& k = commands[c];
             if (!touched[c].meets(box)) continue;
             if (runs.size() == boxstart.back() || runs.back().texture != k.texture || runs.back().blended != k.blended)
                 runs.push_back(Run{k.texture, k.blended, staged.size() / 4, 0});
             runs.back().count += k.count;
-            staged.insert(staged.end(), vertices.begin() + std::ptrdiff_t{k.first} * 4,
-                          vertices.begin() + std::ptrdiff_t{k.first + k.count} * 4);
+            if (!k.text) {
+                staged.insert(staged.end(), vertices.begin() + std::ptrdiff_t{k.first} * 4,
+                              vertices.begin() + std::ptrdiff_t{k.first + k.count} * 4);
+                continue;
+            }
+            for (std::uint32_t i = k.first; i < k.first + k.count; i++) {
+                const GlyphQuad& g = glyphs[i];
+                staged.insert(staged.end(), {{g.x0, g.y0, g.u0, g.v0, k.colour},
+                                             {g.x1, g.y0, g.u1, g.v0, k.colour},
+                                             {g.x1, g.y1, g.u1, g.v1, k.colour},
+                                             {g.x0, g.y1, g.u0, g.v1, k.colour}});
+            }
         }
     }
     boxstart.push_back(runs.size());
@@ -304,14 +329,14 @@ void resizepicture(int w, int h, float s, bool inwindow) {
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);
     cache.resize(layoutwidth, layoutheight);
-    vertices.clear(), commands.clear();
+    clearframe();
     constexpr int c = rendercache::Cache::cell;
     seen.assign(static_cast<std::size_t>(((layoutwidth + c - 1) / c) * ((layoutheight + c - 1) / c)), Seen{});
 }
 
 void clearpicture(Rgba c) {
     cache.clear(static_cast<std::uint32_t>(c.r << 16 | c.g << 8 | c.b));
-    vertices.clear(), commands.clear();
+    clearframe();
     clearcolour = c;
 }
 
@@ -332,20 +357,18 @@ void addimage(unsigned texture, float x0, float y0, float x1, float y1, float u0
          rendercache::Ink::blend);
 }
 
-void addtext(unsigned texture, const std::vector<GlyphQuad>& glyphs, Rgba c, std::uint64_t hash) {
-    if (glyphs.empty()) return;
+void addtext(unsigned texture, const std::vector<GlyphQuad>& text, Rgba c, std::uint64_t hash) {
+    if (text.empty()) return;
     makeroom();
-    const std::size_t first = vertices.size();
-    float bounds[4] = {glyphs[0].x0, glyphs[0].y0, glyphs[0].x1, glyphs[0].y1};
-    for (const GlyphQuad& g : glyphs) {
-        vertices.insert(vertices.end(), {{g.x0, g.y0, g.u0, g.v0, c},
-                                         {g.x1, g.y0, g.u1, g.v0, c},
-                                         {g.x1, g.y1, g.u1, g.v1, c},
-                                         {g.x0, g.y1, g.u0, g.v1, c}});
+    const std::size_t first = glyphs.size();
+    glyphs.insert(glyphs.end(), text.begin(), text.end());
+    float bounds[4] = {text[0].x0, text[0].y0, text[0].x1, text[0].y1};
+    for (const GlyphQuad& g : text) {
         bounds[0] = std::min(bounds[0], g.x0), bounds[1] = std::min(bounds[1], g.y0);
         bounds[2] = std::max(bounds[2], g.x1), bounds[3] = std::max(bounds[3], g.y1);
     }
-    command(first, texture, true, bounds, hash, rendercache::Ink::blend);
+    command(Command{texture, true, true, c, static_cast<std::uint32_t>(first), static_cast<std::uint32_t>(text.size())},
+            bounds, hash, rendercache::Ink::blend);
 }
 
 bool renderframe() {
@@ -365,14 +388,14 @@ bool renderframe() {
     if (early) changed.assign(1, rendercache::Box{0, 0, width, height});
     early = false;
     cache.startframe();
-    vertices.clear(), commands.clear();
+    clearframe();
     return !changed.empty();
 }
 
 void dropframe() {
     early = false;  // a frame that went in early left the cache knowing nothing: the next redraws all
     cache.startframe();
-    vertices.clear(), commands.clear();
+    clearframe();
 }
 
 const std::vector<rendercache::Box>& changedboxes() { return changed; }

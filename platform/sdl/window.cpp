@@ -142,9 +142,15 @@ void resizepicture() {
 
 void present() {
     if (pictureinwindow) {
-        const std::vector<rendercache::Box> whole{rendercache::Box{0, 0, screenwidth, screenheight}};
-        for (const rendercache::Box& b : mustpresent ? whole : sdlbackend::changedboxes())
-            glXCopySubBufferMESA(xdisplay, xwindow, b.x0, screenheight - b.y1, b.x1 - b.x0, b.y1 - b.y0);
+        // One copy of the rectangle around the changed boxes: each copy waits for the X server to
+        // take it, and the pixels between them cost it less than the wait.
+        rendercache::Box b{0, 0, screenwidth, screenheight};
+        if (!mustpresent && !sdlbackend::changedboxes().empty()) {
+            b = sdlbackend::changedboxes().front();
+            for (const rendercache::Box& c : sdlbackend::changedboxes())
+                b = {std::min(b.x0, c.x0), std::min(b.y0, c.y0), std::max(b.x1, c.x1), std::max(b.y1, c.y1)};
+        }
+        glXCopySubBufferMESA(xdisplay, xwindow, b.x0, screenheight - b.y1, b.x1 - b.x0, b.y1 - b.y0);
     } else {
         int dw = 0, dh = 0;
         SDL_GL_GetDrawableSize(window, &dw, &dh);
@@ -165,6 +171,10 @@ namespace sdlbackend {
 
 void startwindow() {
     keepframememory();
+    // Mesa's software renderer, where it is the driver, draws in the loop's own thread: a frame
+    // redraws a few small boxes, and waking its drawing threads for them cost more than the
+    // drawing (the busy board's loop took a fifth more CPU with them). A user's own setting stays.
+    setenv("LP_NUM_THREADS", "0", 0);
     // A compatibility context: the renderer's ARB programs exist only there (see renderer.cpp).
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 1);
