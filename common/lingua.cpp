@@ -23,7 +23,11 @@ const char* const testiitaliani[numerotesti] = {
     ", il ", ", fino al ", " volte", "si ripete come dice il suo calendario",
     "1\xb0", "2\xb0", "3\xb0", "4\xb0", "ultimo", "non si ripete", "per sempre",
     ", foglio ", " scade oggi", " scadono oggi", " scaduto", " scaduti", " inizia oggi", " iniziano oggi",
-    "promemoria del giorno alle ", "promemoria del giorno: no"};
+    "promemoria del giorno alle ", "promemoria del giorno: no",
+    "Sincronizzato %1: %2 ricevuti, %3 inviati", "ora", "un minuto fa", "%1 minuti fa", "alle %1",
+    "Sincronizzazione in corso", "Non in linea dalle %1", "La password non \xe8 stata accettata",
+    "Questo indirizzo non \xe8 un calendario", "Il certificato del server non \xe8 attendibile",
+    "Errore del server: %1", "Sincronizzazione interrotta: %1"};
 // clang-format on
 
 // clang-format off
@@ -42,7 +46,11 @@ const char* const testiinglesi[numerotesti] = {
     ", day ", ", until ", " times", "repeats as its calendar says",
     "1st", "2nd", "3rd", "4th", "last", "does not repeat", "for ever",
     ", sheet ", " due today", " due today", " overdue", " overdue", " starts today", " start today",
-    "daily reminder at ", "daily reminder: off"};
+    "daily reminder at ", "daily reminder: off",
+    "Synced %1: %2 in, %3 out", "just now", "a minute ago", "%1 minutes ago", "at %1",
+    "Syncing", "Offline since %1", "The password was not accepted",
+    "This address is not a calendar", "The server's certificate is not trusted",
+    "The server failed: %1", "Sync stopped: %1"};
 // clang-format on
 
 }  // namespace

@@ -17,7 +17,7 @@ static_assert(linguacompilazione == italiano || linguacompilazione == inglese,
 // by a start-up, which builds the table in it; a test fixture sets it for each test.
 extern int linguascelta;
 
-constexpr int numerotesti = 78;
+constexpr int numerotesti = 90;
 extern std::string lingua[numerotesti];
 
 // Entries of the undo line and the find field.
@@ -43,6 +43,19 @@ constexpr int testoscaduto = 72;      // " overdue", one and many
 constexpr int testoinizia = 74;       // " starts today", one and many
 constexpr int testoricordoalle = 76;  // "daily reminder at "
 constexpr int testoricordospento = 77;
+// What the sync did, shown when the sync mark is pointed at; %1, %2, %3 stand for what varies.
+constexpr int testosincronizzato = 78;   // "Synced %1: %2 in, %3 out"
+constexpr int testoadesso = 79;          // "just now"
+constexpr int testounminuto = 80;        // "a minute ago"
+constexpr int testominuti = 81;          // "%1 minutes ago"
+constexpr int testoalle = 82;            // "at %1": a time of day
+constexpr int testosincronizzando = 83;  // "Syncing"
+constexpr int testononinlinea = 84;      // "Offline since %1"
+constexpr int testopassword = 85;        // "The password was not accepted"
+constexpr int testononcalendario = 86;   // "This address is not a calendar"
+constexpr int testocertificato = 87;     // "The server's certificate is not trusted"
+constexpr int testoguastoserver = 88;    // "The server failed: %1"
+constexpr int testosyncfermo = 89;       // "Sync stopped: %1"
 
 // Fills lingua in linguascelta.
 void costruiscilingua();

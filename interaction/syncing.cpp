@@ -2,11 +2,16 @@
 
 #include <atomic>
 #include <climits>
+#include <cstdio>
+#include <initializer_list>
 #include <memory>
+#include <string>
 #include <thread>
 
 #include "board/reports.h"
 #include "board/visible.h"
+#include "common/lingua.h"
+#include "common/media.h"
 #include "common/state.h"
 #include "exchange/identity.h"
 #include "platform/platform.h"
@@ -43,7 +48,30 @@ struct Guida {
     int visti = -1;        // loads and saves already followed by a sync
     int64_t prossimo = 0;  // clock time of the next timed sync
     Segno segno = Segno::nessuno;
+    // The last sync that ended: when (seconds since 1970), what came in and went out, what
+    // stopped it, and since when the server gives no answer (0 while it does).
+    int64_t finito = 0, offlinedal = 0;
+    int entrati = 0, usciti = 0;
+    std::string errore;
 } guida;
+
+// A text of the table with %1, %2, ... replaced by the values in order.
+std::string riempi(std::string modello, std::initializer_list<std::string> valori) {
+    int n = 1;
+    for (const std::string& v : valori) {
+        const std::string segnaposto = "%" + std::to_string(n++);
+        if (const size_t p = modello.find(segnaposto); p != std::string::npos) modello.replace(p, segnaposto.size(), v);
+    }
+    return modello;
+}
+
+std::string oraminuti(int64_t secondi) {
+    int ora = 0, minuto = 0;
+    plat::localclock(secondi, ora, minuto);
+    char t[8];
+    std::snprintf(t, sizeof t, "%d:%02d", ora % 100, minuto % 100);
+    return t;
+}
 
 void lavora(Lavoro* l) {
     std::string perche;
@@ -121,6 +149,14 @@ void raccogli() {
     guida.segno = r.errore.empty()                          ? Segno::sincronizzato
                   : r.errore.rfind(nessunarisposta, 0) == 0 ? Segno::offline
                                                             : Segno::errore;
+    guida.finito = plat::epochseconds();
+    guida.entrati = r.ricevuti + r.nuovi + r.conclusi;
+    guida.usciti = r.mandati;
+    guida.errore = r.errore;
+    if (guida.segno != Segno::offline)
+        guida.offlinedal = 0;
+    else if (guida.offlinedal == 0)
+        guida.offlinedal = guida.finito;
     guida.visti = caricatiosalvati();  // its own save asks for no other sync
     if (chiesto) guida.prossimo = 0;
 }
@@ -145,6 +181,41 @@ void disegnasync() {
     plat::setcolour(c[0], c[1], c[2]);
     // In the corner of the settings icon, where no day label reaches.
     plat::fillrect(static_cast<float>(schermox - 30), 2, 6, 6);
+    // Pointed at: the sentence in a dark band under the top bar, its right edge under the mark.
+    if (mox < schermox - 36 || mox >= schermox - 18 || moy < 0 || moy >= 14) return;
+    const std::string detto = statosync();
+    plat::setfont(scritturapiccolissima);
+    const int w = plat::textwidth(detto);
+    const float x = static_cast<float>(schermox - 24 - w);
+    plat::setcolour(40, 40, 40);
+    plat::fillrect(x - 6, 16, static_cast<float>(w + 12), 18);
+    plat::setcolour(255, 255, 255);
+    plat::drawtext(detto, x, 18);
+}
+
+std::string statosync() {
+    switch (guida.segno) {
+        case Segno::nessuno: return "";
+        case Segno::incorso: return lingua[testosincronizzando];
+        case Segno::offline: return riempi(lingua[testononinlinea], {oraminuti(guida.offlinedal)});
+        case Segno::sincronizzato: {
+            const int64_t minuti = (plat::epochseconds() - guida.finito) / 60;
+            const std::string quando = minuti <= 0   ? lingua[testoadesso]
+                                       : minuti == 1 ? lingua[testounminuto]
+                                       : minuti < 60 ? riempi(lingua[testominuti], {std::to_string(minuti)})
+                                                     : riempi(lingua[testoalle], {oraminuti(guida.finito)});
+            return riempi(lingua[testosincronizzato],
+                          {quando, std::to_string(guida.entrati), std::to_string(guida.usciti)});
+        }
+        case Segno::errore: break;
+    }
+    switch (intoppodi(guida.errore)) {
+        case Intoppo::password: return lingua[testopassword];
+        case Intoppo::noncalendario: return lingua[testononcalendario];
+        case Intoppo::certificato: return lingua[testocertificato];
+        case Intoppo::server: return riempi(lingua[testoguastoserver], {guida.errore});
+        default: return riempi(lingua[testosyncfermo], {guida.errore});
+    }
 }
 
 int64_t svegliasync() {
@@ -171,6 +242,9 @@ void resetsyncing() {
     guida.visti = -1;
     guida.prossimo = 0;
     guida.segno = Segno::nessuno;
+    guida.finito = guida.offlinedal = 0;
+    guida.entrati = guida.usciti = 0;
+    guida.errore.clear();
 }
 
 }  // namespace nubo

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 namespace nubo {
 
@@ -12,8 +13,12 @@ constexpr int64_t intervallosync = 5 * 60 * 1000;  // ms between syncs while not
 
 // Every board or editor pass: takes in a finished sync, and starts one when one is due.
 void passosync();
-// The mark, in the top bar of the board, while the sheet shown syncs.
+// The mark, in the top bar of the board, while the sheet shown syncs; pointed at, the sentence of
+// statosync() under it.
 void disegnasync();
+// What the last sync of the sheet shown did, in a sentence of the user's language: "Synced 2
+// minutes ago: 3 in, 1 out", "Offline since 10:42", what stopped it; "" when it does not sync.
+std::string statosync();
 // Clock time the loop must wake at for the sync (soon while one runs); INT64_MAX when none is set up.
 int64_t svegliasync();
 // At the end, and before the sheet shown changes: a sync under way stops before its next put, is

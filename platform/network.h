@@ -31,6 +31,7 @@ struct Response {
     std::string error;                                         // why not, in one line; never holds the password
     std::vector<std::pair<std::string, std::string>> headers;  // names in lower case
     std::string body;
+    bool untrusted = false;  // status 0 because the server's certificate is not trusted
     std::string header(const std::string& lowercasename) const;  // "" when absent
 };
 

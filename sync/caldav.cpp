@@ -45,11 +45,14 @@ std::string xmlescape(const std::string& s) {
     return o;
 }
 
+// Why a request that brought no usable answer failed.
+std::string senzarisposta(const net::Response& a) { return (a.untrusted ? noncreduto : nessunarisposta) + a.error; }
+
 bool multistato(const net::Response& a, const char* che, Multistato& m, std::string& errore) {
     if (a.status == 0) {
         // An answer past the bound did come: the server is there, and may answer a smaller question.
         const bool troppo = a.error == net::bodytoolong(net::Request{}.maxbody);
-        errore = (troppo ? std::string(che) + ": " : nessunarisposta) + a.error;
+        errore = troppo ? std::string(che) + ": " + a.error : senzarisposta(a);
         return false;
     }
     if (a.status != 207) {
@@ -62,6 +65,26 @@ bool multistato(const net::Response& a, const char* che, Multistato& m, std::str
 }
 
 }  // namespace
+
+Intoppo intoppodi(const std::string& errore) {
+    if (errore.rfind(nessunarisposta, 0) == 0) return Intoppo::offline;
+    if (errore.rfind(noncreduto, 0) == 0) return Intoppo::certificato;
+    if (errore.find("no readable multistatus") != std::string::npos) return Intoppo::noncalendario;
+    // "the listing answered 404", "the server refused an item: 503"
+    for (const char* dopo : {" answered ", "refused an item: "}) {
+        const size_t p = errore.find(dopo);
+        if (p == std::string::npos) continue;
+        const std::string codice = errore.substr(p + std::string(dopo).size(), 3);
+        if (codice.size() != 3 || codice.find_first_not_of("0123456789") != std::string::npos) continue;
+        const int stato = std::stoi(codice);
+        if (stato == 401 || stato == 403) return Intoppo::password;
+        if (stato >= 500) return Intoppo::server;
+        // Nothing there, no DAV there, or sent elsewhere: the address names no calendar.
+        if (stato == 404 || stato == 405 || stato == 501 || (stato >= 300 && stato < 400))
+            return Intoppo::noncalendario;
+    }
+    return Intoppo::altro;
+}
 
 bool inchiaro(const std::string& url) {
     const net::Address a = net::parseaddress(url);
@@ -201,7 +224,7 @@ int mandarisorsa(const Collezione& c, const std::string& href, const std::string
         }
     }
     const net::Response a = chiedi(c, "PUT", radice(c.url) + percorso, ics, h);
-    if (a.status == 0) errore = nessunarisposta + a.error;
+    if (a.status == 0) errore = senzarisposta(a);
     etag = a.header("etag");
     return a.status;
 }

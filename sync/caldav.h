@@ -13,6 +13,17 @@ namespace nubo {
 
 // How an error begins when the server gave no answer at all: offline, rather than refusing.
 inline const std::string nessunarisposta = "no answer: ";
+// How one begins when the server answered with a certificate no authority here vouches for.
+inline const std::string noncreduto = "the server's certificate is not trusted: ";
+
+// What stopped a sync, as the window tells it in a sentence.
+enum class Intoppo { offline, password, noncalendario, certificato, server, altro };
+// The kind of a sync's error, as the requests below and the sync word them.
+Intoppo intoppodi(const std::string& errore);
+// No answer, or one not to be believed: any other request to the server would end the same.
+inline bool irraggiungibile(const std::string& errore) {
+    return errore.rfind(nessunarisposta, 0) == 0 || errore.rfind(noncreduto, 0) == 0;
+}
 
 struct Collezione {
     std::string url;  // the collection's address, ending in "/"

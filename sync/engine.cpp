@@ -301,7 +301,7 @@ Esitosync Passaggio::fai() {
     std::string ctag;
     if (fermoqui()) {
         std::string errore;
-        if (!versionecollezione(c_, ctag, errore) && errore.rfind(nessunarisposta, 0) == 0) {
+        if (!versionecollezione(c_, ctag, errore) && irraggiungibile(errore)) {
             esito_.errore = errore;
             return esito_;
         }

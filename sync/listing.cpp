@@ -25,7 +25,7 @@ bool risorseremote(const Collezione& c, const Statosync& stato, std::map<std::st
         }
         return true;
     }
-    if (errore.rfind(nessunarisposta, 0) == 0) return false;
+    if (irraggiungibile(errore)) return false;
     if (!elencorisorse(c, lista, errore)) return false;
     for (const Risorsa& r : lista) remoti[r.href] = r.etag;
     return true;

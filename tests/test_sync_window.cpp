@@ -5,9 +5,12 @@
 #include <chrono>
 #include <cstdlib>
 #include <thread>
+#include <utility>
 
+#include "common/lingua.h"
 #include "interaction/syncing.h"
 #include "schedule/history.h"
+#include "sync/caldav.h"
 #include "tests/caldav_fake.h"
 #include "tests/fake_network/fake_network.h"
 #include "tests/interaction_helpers.h"
@@ -128,6 +131,85 @@ TEST_F(SyncWindow, AClosingWindowAbandonsARequestThatNeverAnswersAndSaves) {
     EXPECT_NE(readfile("datat11.sch").find("Mine, changed"), std::string::npos);
 }
 
+// The sentence pointing at the mark shows, in the run's language.
+std::string inlingua(const char* inglese, const char* italiano_) {
+    return linguascelta == italiano ? italiano_ : inglese;
+}
+
+TEST_F(SyncWindow, PointedAtTheMarkSaysWhatTheLastSyncDid) {
+    fake::setutcoffset(3600);
+    fake::runclock(1796990400);  // 11 December 2026, 13:00 in Rome
+    server.risorse["/u/c/other-1.ics"] = {"\"v1\"", evento};
+    load({box(T, T, 300, 1, "Mine")});
+    writefile("sync", "1|http://127.0.0.1:5232/u/c/|u|\r\n");
+    fake::hitkey(plat::kf1);
+    untilsynced();
+    EXPECT_EQ(statosync(), inlingua("Synced just now: 1 in, 1 out", "Sincronizzato ora: 1 ricevuti, 1 inviati"));
+    fake::advance(2 * 60 * 1000 + 500);
+    EXPECT_EQ(statosync(),
+              inlingua("Synced 2 minutes ago: 1 in, 1 out", "Sincronizzato 2 minuti fa: 1 ricevuti, 1 inviati"));
+
+    const auto detto = [] {
+        for (const fake::Call& c : fake::calls())
+            if (c.op == "text" && c.what == statosync()) return true;
+        return false;
+    };
+    fake::setmouse(schermox - 28, 5);
+    passrecorded();
+    EXPECT_TRUE(detto());
+    fake::setmouse(schermox / 2, 300);
+    passrecorded();
+    EXPECT_FALSE(detto());
+}
+
+TEST_F(SyncWindow, WhatStoppedASyncIsSaidInASentence) {
+    fake::setutcoffset(3600);
+    fake::runclock(1796990400);
+    load({box(T, T, 300, 1, "Mine")});
+    writefile("sync", "1|http://127.0.0.1:5232/u/c/|u|\r\n");
+    struct Caso {
+        net::Response risposta;
+        std::string detto;
+    };
+    net::Response noncreduto{0, "SSL certificate problem: self-signed certificate", {}, ""};
+    noncreduto.untrusted = true;
+    const Caso casi[] = {
+        {{0, "connection refused", {}, ""}, inlingua("Offline since 13:00", "Non in linea dalle 13:00")},
+        {noncreduto,
+         inlingua("The server's certificate is not trusted", "Il certificato del server non \xe8 attendibile")},
+        {{401, "", {}, ""}, inlingua("The password was not accepted", "La password non \xe8 stata accettata")},
+        {{404, "", {}, ""}, inlingua("This address is not a calendar", "Questo indirizzo non \xe8 un calendario")},
+        {{500, "", {}, ""},
+         inlingua("The server failed: the listing of the collection answered 500",
+                  "Errore del server: the listing of the collection answered 500")},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.detto);
+        resetsyncing();
+        server.prima = [&](const net::Request&) { return c.risposta; };
+        fake::hitkey(plat::kf1);
+        untilsynced();
+        EXPECT_EQ(statosync(), c.detto);
+    }
+}
+
+TEST(SyncTrouble, EachErrorOfTheRequestsHasItsKind) {
+    const std::pair<const char*, Intoppo> casi[] = {
+        {"no answer: connection refused", Intoppo::offline},
+        {"the server's certificate is not trusted: SSL certificate problem", Intoppo::certificato},
+        {"the listing answered 401", Intoppo::password},
+        {"the listing answered 403", Intoppo::password},
+        {"the listing answered 301", Intoppo::noncalendario},
+        {"the listing answered 405", Intoppo::noncalendario},
+        {"the listing answered with no readable multistatus", Intoppo::noncalendario},
+        {"the server refused an item: 503", Intoppo::server},
+        {"the server refused an item: 412", Intoppo::altro},
+        {"the changes of the collection came with no sync-token", Intoppo::altro},
+        {"the listing answered 4", Intoppo::altro},
+    };
+    for (const auto& [errore, atteso] : casi) EXPECT_EQ(intoppodi(errore), atteso) << errore;
+}
+
 TEST_F(SyncWindow, WithoutASyncFileNothingSyncsOrShows) {
     load({box(T, T, 300, 1, "Mine")});
     fake::hitkey(plat::kf1);
@@ -136,6 +218,7 @@ TEST_F(SyncWindow, WithoutASyncFileNothingSyncsOrShows) {
     passrecorded();
     EXPECT_TRUE(mark().empty());
     EXPECT_EQ(svegliasync(), INT64_MAX);
+    EXPECT_EQ(statosync(), "");
 }
 
 }  // namespace

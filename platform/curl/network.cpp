@@ -138,7 +138,11 @@ Response send(const Request& request) {
         set(handle.curl, CURLOPT_NOPROGRESS, 0L);
     }
     CURLcode result = lib->easyperform(handle.curl);
-    if (result != CURLE_OK) return failed(whyfailed(result, answer, request, lib, detail), request);
+    if (result != CURLE_OK) {
+        net::Response r = failed(whyfailed(result, answer, request, lib, detail), request);
+        r.untrusted = result == CURLE_PEER_FAILED_VERIFICATION;
+        return r;
+    }
     long status = 0;
     lib->easygetinfo(handle.curl, CURLINFO_RESPONSE_CODE, &status);
     if (status <= 0) return failed("the server's answer is not HTTP", request);

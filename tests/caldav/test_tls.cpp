@@ -17,18 +17,20 @@ TEST(Tls, TrustedThroughTheRequestsAuthorityOnly) {
     listing.headers = {{"Depth", "1"}};
     net::Response trusted = net::send(listing);
     EXPECT_EQ(trusted.status, 207) << trusted.error;
+    EXPECT_FALSE(trusted.untrusted);
 
     std::string port = server.url.substr(server.url.rfind(':') + 1);
     struct Case {
         const char* name;
         std::string url, cafile, error;  // a part of the error
+        bool untrusted;                  // the certificate, not the request, is at fault
     };
     // clang-format off
     const Case cases[] = {
-        {"no authority of its own", server.calendar, "", "certificate"},
-        {"an authority file that is missing", server.calendar, server.cafile + ".missing", "CA"},
+        {"no authority of its own", server.calendar, "", "certificate", true},
+        {"an authority file that is missing", server.calendar, server.cafile + ".missing", "CA", false},
         {"a name the certificate does not hold", "https://localhost:" + port + "/nubo/calendar/", server.cafile,
-         "certificate"},
+         "certificate", true},
     };
     // clang-format on
     for (const Case& c : cases) {
@@ -38,6 +40,7 @@ TEST(Tls, TrustedThroughTheRequestsAuthorityOnly) {
         r.cafile = c.cafile;
         net::Response refused = net::send(r);
         EXPECT_EQ(refused.status, 0);
+        EXPECT_EQ(refused.untrusted, c.untrusted) << refused.error;
         EXPECT_TRUE(has(refused.error, c.error)) << refused.error;
         EXPECT_FALSE(has(refused.error, server.password)) << refused.error;
         EXPECT_EQ(refused.body, "");
