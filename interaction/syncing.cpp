@@ -1,5 +1,6 @@
 #include "interaction/syncing.h"
 
+#include <algorithm>
 #include <atomic>
 #include <climits>
 #include <cstdio>
@@ -7,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "board/reports.h"
 #include "board/visible.h"
@@ -42,18 +44,26 @@ struct Lavoro {
     std::atomic<bool> abbandona{false};  // the request under way is given up (the window closes)
 };
 
-struct Guida {
-    std::unique_ptr<Lavoro> lavoro;
-    std::thread filo;
-    int visti = -1;        // loads and saves already followed by a sync
-    int64_t prossimo = 0;  // clock time of the next timed sync
+// One sheet's sync, as the window follows it.
+struct Foglio {
+    bool impostato = true;  // set up, as the sync file said when last read for it
+    int64_t prossimo = 0;   // clock time of its next timed sync
     Segno segno = Segno::nessuno;
     // The last sync that ended: when (seconds since 1970), what came in and went out, what
     // stopped it, and since when the server gives no answer (0 while it does).
     int64_t finito = 0, offlinedal = 0;
     int entrati = 0, usciti = 0;
     std::string errore;
+};
+
+struct Guida {
+    std::unique_ptr<Lavoro> lavoro;  // one sync at a time, of whichever sheet
+    std::thread filo;
+    int visti = -1;  // loads and saves of the sheet shown already followed by a sync
+    Foglio fogli[3];
 } guida;
+
+Foglio& di(int n) { return guida.fogli[n - 1]; }
 
 // A text of the table with %1, %2, ... replaced by the values in order.
 std::string riempi(std::string modello, std::initializer_list<std::string> valori) {
@@ -84,14 +94,17 @@ void lavora(Lavoro* l) {
     l->finito = true;
 }
 
-void avvia() {
-    std::string avviso;
+// Sheet n's sync, on a thread of its own, when the sync file sets one up. A sheet not shown is
+// read into the table in the shown one's place for the moment it takes to copy it.
+void avvia(int n, const std::vector<Legame>& legami) {
+    Foglio& f = di(n);
     const Legame* scelto = nullptr;
-    const std::vector<Legame> legami = leggilegami(avviso);
     for (const Legame& l : legami)
-        if (l.foglio == numerodatabase) scelto = &l;
-    if (!scelto || solalettura || !foglioleggibile()) {
-        guida.segno = Segno::nessuno;
+        if (l.foglio == n) scelto = &l;
+    f.impostato = scelto != nullptr;
+    const bool mostrato = n == numerodatabase;
+    if (!scelto || solalettura || (mostrato && !foglioleggibile())) {
+        f.segno = Segno::nessuno;
         return;
     }
     std::string errore;
@@ -99,27 +112,58 @@ void avvia() {
     l->identita = identitacartella(errore);
     if (l->identita.empty()) {
         plat::errorline("nubo: sync: " + errore);
-        guida.segno = Segno::errore;
+        f.segno = Segno::errore;
+        f.errore = errore;
         return;
     }
-    l->foglio = numerodatabase;
+    l->foglio = n;
     l->collezione = Collezione{scelto->url, scelto->utente, "", scelto->ca};
     l->collezione.abbandono = &l->abbandona;
     l->oggi = giornoattuale;
+    bool leggibile = true;
+    if (!mostrato) {
+        accantonafoglio();
+        numerodatabase = n;
+        leggibile = !caricadatabase(n).disaccordo && foglioleggibile();
+    }
     l->posto = righeinpiu() ? indice : capacita;
     l->prima = copiafoglio();
+    if (!mostrato) riprendifoglio();
+    if (!leggibile) {
+        f.segno = Segno::errore;
+        f.errore = "the files of sheet " + std::to_string(n) + " cannot be read";
+        plat::errorline("nubo: sync: " + f.errore);
+        return;
+    }
     l->dopo = l->prima;
     std::string guasto;
-    l->stato = leggistato(numerodatabase, guasto);
+    l->stato = leggistato(n, guasto);
     if (!guasto.empty())
-        plat::errorline("nubo: sync: " + guasto + "; the items of sheet " + std::to_string(numerodatabase) +
+        plat::errorline("nubo: sync: " + guasto + "; the items of sheet " + std::to_string(n) +
                         " are found again by their UIDs");
     if (inchiaro(scelto->url))
-        plat::errorline("nubo: warning: sheet " + std::to_string(l->foglio) +
+        plat::errorline("nubo: warning: sheet " + std::to_string(n) +
                         " syncs over plain http: the password and the items travel unencrypted");
-    guida.segno = Segno::incorso;
+    f.segno = Segno::incorso;
     guida.lavoro = std::move(l);
     guida.filo = std::thread(lavora, guida.lavoro.get());
+}
+
+// What a sync brought into a sheet not shown: read in the shown one's place, the result applied
+// as to the shown one, saved, and the shown sheet put back.
+void inaltrofoglio(Lavoro& l) {
+    accantonafoglio();
+    numerodatabase = l.foglio;
+    if (!caricadatabase(l.foglio).disaccordo && foglioleggibile()) {
+        if (applicasync(l.prima, l.dopo, l.esito, l.stato, l.oggi)) {
+            allegaalsalvataggio(nomestato(l.foglio), testostato(l.stato));
+            for (const Avviso& a : salvadatabase().avvisi)
+                plat::errorline("nubo: sheet " + std::to_string(l.foglio) + ": " + a.codice + ": " + a.spiegazione);
+        } else {
+            scrivistato(l.foglio, l.stato);
+        }
+    }
+    riprendifoglio();
 }
 
 // The finished sync into the table: saved, shown, and its undo history started again.
@@ -128,10 +172,12 @@ void raccogli() {
     std::unique_ptr<Lavoro> l = std::move(guida.lavoro);
     const Esitosync& r = l->esito;
     for (const std::string& a : r.avvisi) plat::errorline("nubo: sync: " + a);
+    const bool mostrato = l->foglio == numerodatabase;
     // A load or a save while it ran asks for another sync once this one is in.
-    const bool chiesto = caricatiosalvati() != guida.visti;
-    // A sheet switch waits for the sync (fermasync), so the table is still the synced sheet's.
-    if (l->foglio == numerodatabase && foglioleggibile()) {
+    const bool chiesto = mostrato && caricatiosalvati() != guida.visti;
+    // A sheet switch waits for the sync (fermasync), so the sheet shown is still the one it began on.
+    if (!mostrato) inaltrofoglio(*l);
+    if (mostrato && foglioleggibile()) {
         // The state lands with the sheet in one save; unsaved, what came in is not agreed and the
         // next sync fetches it again.
         if (applicasync(l->prima, l->dopo, r, l->stato, l->oggi)) {
@@ -146,38 +192,55 @@ void raccogli() {
     if (!l->stato.fuori.empty())
         plat::errorline("nubo: sync of sheet " + std::to_string(l->foglio) + ": " + dettofuori(l->stato));
     if (!r.errore.empty()) plat::errorline("nubo: sync of sheet " + std::to_string(l->foglio) + ": " + r.errore);
-    guida.segno = r.errore.empty()                          ? Segno::sincronizzato
-                  : r.errore.rfind(nessunarisposta, 0) == 0 ? Segno::offline
-                                                            : Segno::errore;
-    guida.finito = plat::epochseconds();
-    guida.entrati = r.ricevuti + r.nuovi + r.conclusi;
-    guida.usciti = r.mandati;
-    guida.errore = r.errore;
-    if (guida.segno != Segno::offline)
-        guida.offlinedal = 0;
-    else if (guida.offlinedal == 0)
-        guida.offlinedal = guida.finito;
+    Foglio& f = di(l->foglio);
+    f.segno = r.errore.empty()                          ? Segno::sincronizzato
+              : r.errore.rfind(nessunarisposta, 0) == 0 ? Segno::offline
+                                                        : Segno::errore;
+    f.finito = plat::epochseconds();
+    f.entrati = r.ricevuti + r.nuovi + r.conclusi;
+    f.usciti = r.mandati;
+    f.errore = r.errore;
+    if (f.segno != Segno::offline)
+        f.offlinedal = 0;
+    else if (f.offlinedal == 0)
+        f.offlinedal = f.finito;
+    if (!mostrato) return;
     guida.visti = caricatiosalvati();  // its own save asks for no other sync
-    if (chiesto) guida.prossimo = 0;
+    if (chiesto) f.prossimo = 0;
 }
 
 }  // namespace
 
 void passosync() {
     if (guida.lavoro && guida.lavoro->finito) raccogli();
-    const int64_t ora = plat::millisecs();
-    const bool dovuto = guida.visti != caricatiosalvati() || ora >= guida.prossimo;
-    if (!dovuto) return;
     if (guida.lavoro) return;  // raccogli() sees what was asked for meanwhile
-    guida.visti = caricatiosalvati();
-    guida.prossimo = ora + intervallosync;
-    avvia();
+    const int64_t ora = plat::millisecs();
+    // The sheet shown first, after each of its loads and saves and on its timer; the others on
+    // theirs, and at once when the sync file, read for any of them, sets them up anew.
+    const int ordine[3] = {numerodatabase, numerodatabase % 3 + 1, (numerodatabase + 1) % 3 + 1};
+    const auto dovuto = [&](int n) {
+        return ora >= di(n).prossimo || (n == numerodatabase && guida.visti != caricatiosalvati());
+    };
+    if (!dovuto(1) && !dovuto(2) && !dovuto(3)) return;
+    std::string avviso;
+    const std::vector<Legame> legami = leggilegami(avviso);
+    for (int n : ordine) {
+        Foglio& f = di(n);
+        const bool nuovo =
+            !f.impostato && std::any_of(legami.begin(), legami.end(), [n](const Legame& l) { return l.foglio == n; });
+        if (!dovuto(n) && !nuovo) continue;
+        if (n == numerodatabase) guida.visti = caricatiosalvati();
+        f.prossimo = ora + intervallosync;
+        avvia(n, legami);
+        if (guida.lavoro) return;
+    }
 }
 
 void disegnasync() {
-    if (guida.segno == Segno::nessuno) return;
+    const Segno segno = di(numerodatabase).segno;
+    if (segno == Segno::nessuno) return;
     static const int colori[][3] = {{0, 0, 0}, {90, 200, 90}, {240, 200, 40}, {150, 150, 150}, {230, 60, 60}};
-    const int* c = colori[static_cast<int>(guida.segno)];
+    const int* c = colori[static_cast<int>(segno)];
     plat::setcolour(c[0], c[1], c[2]);
     // In the corner of the settings icon, where no day label reaches.
     plat::fillrect(static_cast<float>(schermox - 30), 2, 6, 6);
@@ -194,33 +257,36 @@ void disegnasync() {
 }
 
 std::string statosync() {
-    switch (guida.segno) {
+    const Foglio& f = di(numerodatabase);
+    switch (f.segno) {
         case Segno::nessuno: return "";
         case Segno::incorso: return lingua[testosincronizzando];
-        case Segno::offline: return riempi(lingua[testononinlinea], {oraminuti(guida.offlinedal)});
+        case Segno::offline: return riempi(lingua[testononinlinea], {oraminuti(f.offlinedal)});
         case Segno::sincronizzato: {
-            const int64_t minuti = (plat::epochseconds() - guida.finito) / 60;
+            const int64_t minuti = (plat::epochseconds() - f.finito) / 60;
             const std::string quando = minuti <= 0   ? lingua[testoadesso]
                                        : minuti == 1 ? lingua[testounminuto]
                                        : minuti < 60 ? riempi(lingua[testominuti], {std::to_string(minuti)})
-                                                     : riempi(lingua[testoalle], {oraminuti(guida.finito)});
-            return riempi(lingua[testosincronizzato],
-                          {quando, std::to_string(guida.entrati), std::to_string(guida.usciti)});
+                                                     : riempi(lingua[testoalle], {oraminuti(f.finito)});
+            return riempi(lingua[testosincronizzato], {quando, std::to_string(f.entrati), std::to_string(f.usciti)});
         }
         case Segno::errore: break;
     }
-    switch (intoppodi(guida.errore)) {
+    switch (intoppodi(f.errore)) {
         case Intoppo::password: return lingua[testopassword];
         case Intoppo::noncalendario: return lingua[testononcalendario];
         case Intoppo::certificato: return lingua[testocertificato];
-        case Intoppo::server: return riempi(lingua[testoguastoserver], {guida.errore});
-        default: return riempi(lingua[testosyncfermo], {guida.errore});
+        case Intoppo::server: return riempi(lingua[testoguastoserver], {f.errore});
+        default: return riempi(lingua[testosyncfermo], {f.errore});
     }
 }
 
 int64_t svegliasync() {
     if (guida.lavoro) return plat::millisecs() + 100;
-    return guida.segno == Segno::nessuno ? INT64_MAX : guida.prossimo;
+    int64_t prima = INT64_MAX;
+    for (const Foglio& f : guida.fogli)
+        if (f.impostato) prima = std::min(prima, f.prossimo);
+    return prima;
 }
 
 void fermasync() {
@@ -240,11 +306,7 @@ void resetsyncing() {
     if (guida.filo.joinable()) guida.filo.join();
     guida.lavoro.reset();
     guida.visti = -1;
-    guida.prossimo = 0;
-    guida.segno = Segno::nessuno;
-    guida.finito = guida.offlinedal = 0;
-    guida.entrati = guida.usciti = 0;
-    guida.errore.clear();
+    for (Foglio& f : guida.fogli) f = Foglio{};
 }
 
 }  // namespace nubo

@@ -1,7 +1,9 @@
-// The window's sync: the sheet shown syncs with its CalDAV collection, when one is set up, after
-// it loads, after every save and every 5 minutes. The sync runs on a thread of its own on a copy of
-// the items, so the window never waits for the network; its result enters the table between two
-// passes, and a small mark in the top bar says synced, syncing, offline or error.
+// The window's sync: each sheet set up syncs with its CalDAV collection soon after the window
+// starts and every 5 minutes, the sheet shown also after it loads and after every save. One sync
+// runs at a time, on a thread of its own on a copy of the items, so the window never waits for the
+// network; its result enters the table between two passes (a sheet not shown is read, changed and
+// saved in the shown one's place within that pass), and a small mark in the top bar says how the
+// shown sheet's last sync went: synced, syncing, offline or error.
 #pragma once
 
 #include <cstdint>

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <memory>
+#include <utility>
 #include <vector>
 
 #include "common/state.h"
@@ -52,6 +54,17 @@ bool& letturafallita = fogli.letturafallita;
 int& foglioletto = fogli.foglioletto;
 Impronta (&suldisco)[2] = fogli.suldisco;
 uint64_t& tabellasincrona = fogli.tabellasincrona;
+
+// The sheet set aside by accantonafoglio().
+struct Accantonato {
+    int numero = 0;
+    Tabella tabella;
+    Conteggio conteggio;
+    Serii serii;
+    Origini origini;
+    Fogli fogli;
+};
+std::unique_ptr<Accantonato> accantonato;
 
 uint64_t fnv(const std::string& bytes, uint64_t h = 1469598103934665603ull) {
     for (unsigned char c : bytes) h = (h ^ c) * 1099511628211ull;
@@ -313,6 +326,29 @@ std::string nomeorigini(int n) { return fileaccanto(nomedati(n), accanto[0]); }
 
 bool righeinpiu() { return !datiinpiu.empty() || !testiinpiu.empty(); }
 
+void accantonafoglio() {
+    accantonato = std::make_unique<Accantonato>();
+    Accantonato& a = *accantonato;
+    a.numero = numerodatabase;
+    std::swap(a.tabella, tabella);
+    std::swap(a.conteggio, conteggio);
+    std::swap(a.serii, serii);
+    std::swap(a.origini, origini);
+    std::swap(a.fogli, fogli);
+}
+
+void riprendifoglio() {
+    if (!accantonato) return;
+    Accantonato& a = *accantonato;
+    numerodatabase = a.numero;
+    std::swap(a.tabella, tabella);
+    std::swap(a.conteggio, conteggio);
+    std::swap(a.serii, serii);
+    std::swap(a.origini, origini);
+    std::swap(a.fogli, fogli);
+    accantonato.reset();
+}
+
 void completasalvataggi() {
     for (int n = 1; n <= 3; n++) completasalvataggio(n);
 }
@@ -523,6 +559,7 @@ Salvataggio salvadatabase() {
 void resetsheetfiles() {
     solalettura = false;
     fogli = Fogli{};
+    accantonato.reset();
     azzeraaccanto();
 }
 

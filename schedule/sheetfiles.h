@@ -75,6 +75,12 @@ void allegaalsalvataggio(const std::string& nome, const std::string& byte);
 // they are and written back after the items.
 bool righeinpiu();
 
+// Sets the sheet in memory aside, whole (its number, items, repeats, origins, and what its files
+// held and what is to go with its next save), so that another sheet can be loaded, changed and
+// saved in its place; riprendifoglio() puts it back as it was. One at a time, within one pass.
+void accantonafoglio();
+void riprendifoglio();
+
 void resetsheetfiles();
 
 }  // namespace nubo

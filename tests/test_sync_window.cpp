@@ -131,6 +131,30 @@ TEST_F(SyncWindow, AClosingWindowAbandonsARequestThatNeverAnswersAndSaves) {
     EXPECT_NE(readfile("datat11.sch").find("Mine, changed"), std::string::npos);
 }
 
+TEST_F(SyncWindow, ASheetNotShownSyncsIntoItsOwnFilesAndTheShownOneStaysAsItWas) {
+    server.risorse["/u/c/other-1.ics"] = {"\"v1\"", evento};
+    writefile("sync", "2|http://127.0.0.1:5232/u/c/|u|\r\n");
+    load({box(T, T, 300, 1, "Mine")});
+    riga1[0] = "Mine, not saved yet";  // a change the sync of another sheet must not touch
+    untilsynced();
+    EXPECT_EQ(numerodatabase, 1);
+    ASSERT_EQ(indice, 1);
+    EXPECT_EQ(riga1[0], "Mine, not saved yet");
+    EXPECT_TRUE(tabellamodificata());
+    EXPECT_EQ(readfile("datat11.sch").find("Dentist"), std::string::npos);
+    EXPECT_NE(readfile("datat12.sch").find("Dentist"), std::string::npos);
+    EXPECT_TRUE(exists("sync-state2"));
+    passrecorded();
+    EXPECT_TRUE(mark().empty());                                   // the sheet shown does not sync
+    EXPECT_LE(svegliasync(), plat::millisecs() + intervallosync);  // sheet II's next sync
+
+    fake::hitkey(plat::kf2);
+    pass();
+    EXPECT_EQ(readfile("datat11.sch").find("Mine, not saved yet"), 0u);  // saved on leaving
+    ASSERT_EQ(indice, 1);
+    EXPECT_EQ(riga1[0], "Dentist");
+}
+
 // The sentence pointing at the mark shows, in the run's language.
 std::string inlingua(const char* inglese, const char* italiano_) {
     return linguascelta == italiano ? italiano_ : inglese;
