@@ -17,7 +17,7 @@ static_assert(linguacompilazione == italiano || linguacompilazione == inglese,
 // by a start-up, which builds the table in it; a test fixture sets it for each test.
 extern int linguascelta;
 
-constexpr int numerotesti = 78;
+constexpr int numerotesti = 95;
 extern std::string lingua[numerotesti];
 
 // Entries of the undo line and the find field.
@@ -43,6 +43,22 @@ constexpr int testoscaduto = 72;      // " overdue", one and many
 constexpr int testoinizia = 74;       // " starts today", one and many
 constexpr int testoricordoalle = 76;  // "daily reminder at "
 constexpr int testoricordospento = 77;
+// Calendar files dropped on the board: the undo line's "import of", the line saying what came in
+// ("Imported 3 items; a.ics not imported: it is not a calendar (+2 more)") or why nothing did.
+constexpr int testoimportazione = 78;
+constexpr int testoelemento = 79;       // "item", one and many
+constexpr int testoimportati = 81;      // "Imported ", one and many
+constexpr int testononimportato = 83;   // " not imported: "
+constexpr int testoniente = 84;         // "Nothing imported: ", then why
+constexpr int testoconeditor = 85;      // the editor is open
+constexpr int testosolalettura = 86;    // the data folder could not be locked
+constexpr int testononletto = 87;       // the sheet shown could not be read
+constexpr int testosenzaidentita = 88;  // the data folder's identity can be neither read nor made
+constexpr int testorifiuti = 89;        // why a file was refused, in the order of Rifiuto from illeggibile
+constexpr int testoaltri = 94;          // " more)": further files refused
+
+// "3 items": a count of items in words.
+std::string quantielementi(int n);
 
 // Fills lingua in linguascelta.
 void costruiscilingua();
