@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "board/board.h"
 #include "common/lingua.h"
 #include "common/state.h"
 #include "exchange/calendar.h"
@@ -88,6 +89,7 @@ void importalasciati(const std::vector<std::string>& files) {
         return;
     }
     registrapasso(Gesto::importato, -1);
+    onexample = 0;  // the note stands in for items on an empty board
     dopopasso(detto, duratalasciati);
 }
 

@@ -79,6 +79,16 @@ TEST_F(Drops, AFileComesInSavedAndTheLineSaysHowManyItems) {
     EXPECT_TRUE(avviso.empty());
 }
 
+TEST_F(Drops, TheExampleNoteOfAnEmptyBoardGivesWayToTheItemsDropped) {
+    ASSERT_EQ(onexample, 1);
+    lascia({scrivi("plan.ics", calendario(evento("Meeting", 14)))});
+    EXPECT_EQ(testi(), std::vector<std::string>{"Meeting"});
+    EXPECT_EQ(onexample, 0);
+    fake::clearcalls();
+    pass();
+    EXPECT_TRUE(images("example.png").empty());
+}
+
 TEST_F(Drops, ARefusedFileChangesNothingAndIsNamedWhileTheOthersComeIn) {
     const std::string buono = calendario(evento("Meeting", 14));
     struct Case {
