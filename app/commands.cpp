@@ -56,9 +56,6 @@ std::string caricafoglio(int n) {
 
 namespace {
 
-// A calendar of a full sheet is a few megabytes; a file far larger is refused before it is parsed.
-constexpr size_t limiteics = 16u << 20;
-
 const char* const aiuto =
     "Usage: nubo [--data-dir DIR] [--language en|it] [--scale F]\n"
     "       nubo [--data-dir DIR] --export-ics FILE [--sheet N]\n"
@@ -160,14 +157,9 @@ int esporta(const Comando& c) {
 }
 
 int importa(const Comando& c) {
-    std::string testo;
-    const int letto = plat::readfile(c.file, limiteics, testo);
-    if (letto == 0) return fallito("cannot import " + c.file + ": there is no such file");
-    if (letto == -1) return fallito("cannot import " + c.file + ": it is not a regular file");
-    if (letto == -2)
-        return fallito("cannot import " + c.file + ": it is larger than 16 MB, far more than a sheet of " +
-                       std::to_string(capacita) + " items needs");
-    if (letto != 1) return fallito("cannot import " + c.file + ": it cannot be read");
+    std::string testo, illeggibile;
+    if (leggicalendario(c.file, testo, illeggibile) != Rifiuto::nessuno)
+        return fallito("cannot import " + c.file + ": " + illeggibile);
     if (int e = prendicartella(true)) return e;
     numerooggi();
     std::string errore;

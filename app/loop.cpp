@@ -12,6 +12,7 @@
 #include "common/media.h"
 #include "common/state.h"
 #include "editor/editor.h"
+#include "interaction/drops.h"
 #include "interaction/find.h"
 #include "interaction/menu.h"
 #include "interaction/navigation.h"
@@ -161,6 +162,8 @@ void frame() {
     lampeggia();
     mox = plat::mousex();
     moy = plat::mousey();
+    // Before the board is drawn, so that this pass shows what came in.
+    filelasciati();
     if (!finestrainserimento) {
         // Not under the editor or a drag: what comes in may move the entries they name.
         if (!plat::mousedown(1)) passosync();

@@ -1,5 +1,7 @@
 #include "common/lingua.h"
 
+#include <iterator>
+
 namespace nubo {
 
 int linguascelta = linguacompilazione;
@@ -8,7 +10,7 @@ std::string lingua[numerotesti];
 namespace {
 
 // clang-format off
-const char* const testiitaliani[numerotesti] = {
+const char* const testiitaliani[] = {
     "Domenica", "Lunedi", "Martedi", "Mercoledi", "Giovedi", "Venerdi", "Sabato",
     "gen.", "feb.", "mar.", "apr.", "mag.", "giu.", "lug.", "ago.", "set.", "ott.", "nov.", "dic.",
     "Concluso, ", "Materiale ", "Descrizione:", "materiale", "nota", "telefono/e-mail:",
@@ -24,6 +26,11 @@ const char* const testiitaliani[numerotesti] = {
     "1\xb0", "2\xb0", "3\xb0", "4\xb0", "ultimo", "non si ripete", "per sempre",
     ", foglio ", " scade oggi", " scadono oggi", " scaduto", " scaduti", " inizia oggi", " iniziano oggi",
     "promemoria del giorno alle ", "promemoria del giorno: no",
+    "importazione di", "elemento", "elementi", "Importato ", "Importati ", " non importato: ", "Niente importato: ",
+    "prima chiudere l'editor", "il foglio e' in sola lettura", "il foglio non e' stato letto",
+    "la cartella dati non ha un'identita'",
+    "non si puo' leggere", "supera i 16 MB", "non e' un calendario", "e' danneggiato o troncato", "il foglio e' pieno",
+    " altri)",
     "Sincronizzato %1: %2 ricevuti, %3 inviati", "ora", "un minuto fa", "%1 minuti fa", "alle %1",
     "Sincronizzazione in corso", "Non in linea dalle %1", "La password non \xe8 stata accettata",
     "Questo indirizzo non \xe8 un calendario", "Il certificato del server non \xe8 attendibile",
@@ -31,7 +38,7 @@ const char* const testiitaliani[numerotesti] = {
 // clang-format on
 
 // clang-format off
-const char* const testiinglesi[numerotesti] = {
+const char* const testiinglesi[] = {
     "Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday",
     "jan.", "feb.", "mar.", "apr.", "may", "jun.", "jul.", "aug.", "sep.", "oct.", "nov.", "dec.",
     "Closed, ", "Item ", "Description:", "stuff", "note", "telephone/e-mail:",
@@ -47,11 +54,20 @@ const char* const testiinglesi[numerotesti] = {
     "1st", "2nd", "3rd", "4th", "last", "does not repeat", "for ever",
     ", sheet ", " due today", " due today", " overdue", " overdue", " starts today", " start today",
     "daily reminder at ", "daily reminder: off",
+    "import of", "item", "items", "Imported ", "Imported ", " not imported: ", "Nothing imported: ",
+    "close the editor first", "the sheet is read-only", "the sheet could not be read",
+    "the data folder has no identity",
+    "it cannot be read", "it is larger than 16 MB", "it is not a calendar", "it is damaged or cut off",
+    "the sheet is full", " more)",
     "Synced %1: %2 in, %3 out", "just now", "a minute ago", "%1 minutes ago", "at %1",
     "Syncing", "Offline since %1", "The password was not accepted",
     "This address is not a calendar", "The server's certificate is not trusted",
     "The server failed: %1", "Sync stopped: %1"};
 // clang-format on
+
+// Every entry in both languages: a sentence missing from one would shift all those after it.
+static_assert(std::size(testiitaliani) == numerotesti && std::size(testiinglesi) == numerotesti,
+              "add each text of the table to both languages, at the same place");
 
 }  // namespace
 
@@ -59,6 +75,8 @@ void costruiscilingua() {
     const char* const* testi = linguascelta == italiano ? testiitaliani : testiinglesi;
     for (int i = 0; i < numerotesti; i++) lingua[i] = testi[i];
 }
+
+std::string quantielementi(int n) { return std::to_string(n) + " " + lingua[testoelemento + (n == 1 ? 0 : 1)]; }
 
 void resetlingua() {
     for (std::string& t : lingua) t.clear();

@@ -17,7 +17,7 @@ static_assert(linguacompilazione == italiano || linguacompilazione == inglese,
 // by a start-up, which builds the table in it; a test fixture sets it for each test.
 extern int linguascelta;
 
-constexpr int numerotesti = 90;
+constexpr int numerotesti = 107;
 extern std::string lingua[numerotesti];
 
 // Entries of the undo line and the find field.
@@ -43,19 +43,35 @@ constexpr int testoscaduto = 72;      // " overdue", one and many
 constexpr int testoinizia = 74;       // " starts today", one and many
 constexpr int testoricordoalle = 76;  // "daily reminder at "
 constexpr int testoricordospento = 77;
+// Calendar files dropped on the board: the undo line's "import of", the line saying what came in
+// ("Imported 3 items; a.ics not imported: it is not a calendar (+2 more)") or why nothing did.
+constexpr int testoimportazione = 78;
+constexpr int testoelemento = 79;       // "item", one and many
+constexpr int testoimportati = 81;      // "Imported ", one and many
+constexpr int testononimportato = 83;   // " not imported: "
+constexpr int testoniente = 84;         // "Nothing imported: ", then why
+constexpr int testoconeditor = 85;      // the editor is open
+constexpr int testosolalettura = 86;    // the data folder could not be locked
+constexpr int testononletto = 87;       // the sheet shown could not be read
+constexpr int testosenzaidentita = 88;  // the data folder's identity can be neither read nor made
+constexpr int testorifiuti = 89;        // why a file was refused, in the order of Rifiuto from illeggibile
+constexpr int testoaltri = 94;          // " more)": further files refused
 // What the sync did, shown when the sync mark is pointed at; %1, %2, %3 stand for what varies.
-constexpr int testosincronizzato = 78;   // "Synced %1: %2 in, %3 out"
-constexpr int testoadesso = 79;          // "just now"
-constexpr int testounminuto = 80;        // "a minute ago"
-constexpr int testominuti = 81;          // "%1 minutes ago"
-constexpr int testoalle = 82;            // "at %1": a time of day
-constexpr int testosincronizzando = 83;  // "Syncing"
-constexpr int testononinlinea = 84;      // "Offline since %1"
-constexpr int testopassword = 85;        // "The password was not accepted"
-constexpr int testononcalendario = 86;   // "This address is not a calendar"
-constexpr int testocertificato = 87;     // "The server's certificate is not trusted"
-constexpr int testoguastoserver = 88;    // "The server failed: %1"
-constexpr int testosyncfermo = 89;       // "Sync stopped: %1"
+constexpr int testosincronizzato = 95;    // "Synced %1: %2 in, %3 out"
+constexpr int testoadesso = 96;           // "just now"
+constexpr int testounminuto = 97;         // "a minute ago"
+constexpr int testominuti = 98;           // "%1 minutes ago"
+constexpr int testoalle = 99;             // "at %1": a time of day
+constexpr int testosincronizzando = 100;  // "Syncing"
+constexpr int testononinlinea = 101;      // "Offline since %1"
+constexpr int testopassword = 102;        // "The password was not accepted"
+constexpr int testononcalendario = 103;   // "This address is not a calendar"
+constexpr int testocertificato = 104;     // "The server's certificate is not trusted"
+constexpr int testoguastoserver = 105;    // "The server failed: %1"
+constexpr int testosyncfermo = 106;       // "Sync stopped: %1"
+
+// "3 items": a count of items in words.
+std::string quantielementi(int n);
 
 // Fills lingua in linguascelta.
 void costruiscilingua();

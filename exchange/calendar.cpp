@@ -235,6 +235,18 @@ std::string calendariodi(const Elemento& e, const Serie& s, const std::string& u
     return iniziocalendario() + componentiitem(e, s, uid, uidcollegato, oggi) + finecalendario();
 }
 
+Rifiuto leggicalendario(const std::string& file, std::string& testo, std::string& errore) {
+    switch (plat::readfile(file, limiteics, testo)) {
+        case 1: return Rifiuto::nessuno;
+        case 0: errore = "there is no such file"; return Rifiuto::illeggibile;
+        case -1: errore = "it is not a regular file"; return Rifiuto::illeggibile;
+        case -2:
+            errore = "it is larger than 16 MB, far more than a sheet of " + std::to_string(capacita) + " items needs";
+            return Rifiuto::troppogrande;
+        default: errore = "it cannot be read"; return Rifiuto::illeggibile;
+    }
+}
+
 Importazione importa(const std::string& testofile, const std::string& identita, int foglio, int oggi) {
     Importazione esito;
     // A byte-order mark some programs put first is no part of the calendar.
@@ -242,15 +254,18 @@ Importazione importa(const std::string& testofile, const std::string& identita, 
     const std::string testo = testofile.substr(bom);
     if (rigaestrema(testo, true) != "BEGIN:VCALENDAR" || testo.find('\0') != std::string::npos) {
         esito.errore = "it is not an iCalendar file";
+        esito.rifiuto = Rifiuto::noncalendario;
         return esito;
     }
     if (rigaestrema(testo, false) != "END:VCALENDAR") {
         esito.errore = "it is cut off: it does not end with END:VCALENDAR";
+        esito.rifiuto = Rifiuto::guasto;
         return esito;
     }
     Componente radice(icalparser_parse_string(testo.c_str()));
     if (!radice) {
         esito.errore = "it is cut off or damaged: a component in it is not closed";
+        esito.rifiuto = Rifiuto::guasto;
         return esito;
     }
     std::vector<icalcomponent*> calendari;
@@ -260,6 +275,7 @@ Importazione importa(const std::string& testofile, const std::string& identita, 
         calendari.push_back(c);
     if (calendari.empty()) {
         esito.errore = "it holds no calendar (VCALENDAR)";
+        esito.rifiuto = Rifiuto::noncalendario;
         return esito;
     }
 
@@ -339,6 +355,7 @@ Importazione importa(const std::string& testofile, const std::string& identita, 
             esito.errore = "the " + std::string(icalcomponent_kind_to_string(icalcomponent_isa(c))) +
                            (nome.empty() ? "" : " \"" + nome + "\"") + (v.uid.empty() ? "" : " (UID " + v.uid + ")") +
                            " is damaged: " + v.letto.guasto;
+            esito.rifiuto = Rifiuto::guasto;
             return esito;
         }
         if (!v.letto.scartato.empty()) {
@@ -362,6 +379,7 @@ Importazione importa(const std::string& testofile, const std::string& identita, 
         const int posto = righeinpiu() ? 0 : capacita - indice;
         esito.errore = "the sheet is full: the file adds " + std::to_string(nuovi) + " items, the sheet has room for " +
                        std::to_string(posto) + " more (it holds at most " + std::to_string(capacita) + ")";
+        esito.rifiuto = Rifiuto::pieno;
         return esito;
     }
 

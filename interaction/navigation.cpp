@@ -129,8 +129,7 @@ void cambiafoglio(int n) {
     fermasync();
     // The table is about to be read again: a change not yet saved (a drag to another row) goes
     // into the files first, and one that cannot be saved keeps the sheet shown.
-    if (trascinato >= 0) registrapasso(Gesto::riga, trascinato);
-    trascinato = -1;
+    chiuditrascinamento();
     if (tabellamodificata() && !solalettura) {
         const Salvataggio salvato = salvadatabase();
         mostrasalvataggio(salvato);

@@ -15,30 +15,31 @@ namespace nubo {
 
 Indietro indietro;
 
-namespace {
+void diciavviso(const std::string& detto, int durata) {
+    avviso = detto;
+    fineavviso = plat::millisecs() + durata;
+}
 
-// The table changed under the board: entries, selection, menu and move mode named items that may
-// be gone or elsewhere.
-void dopopasso(const std::string& detto) {
+void dopopasso(const std::string& detto, int durata) {
     refresh();
     chiudimenu();
     spostamento = 0;
     indicespostamento = 0;
     selezionato = -1;
     visualizzaingrandito = 0;
-    avviso = detto;
-    fineavviso = plat::millisecs() + durataavviso;
+    diciavviso(detto, durata);
     plat::playsound(tick);
     mostrasalvataggio(salvadatabase());
 }
 
-}  // namespace
+void chiuditrascinamento() {
+    if (trascinato < 0) return;
+    registrapasso(Gesto::riga, trascinato);
+    trascinato = -1;
+}
 
 void tastiannulla() {
-    if (trascinato >= 0 && !plat::mousedown(1)) {
-        registrapasso(Gesto::riga, trascinato);
-        trascinato = -1;
-    }
+    if (!plat::mousedown(1)) chiuditrascinamento();
     // Asked every pass, so a Z or Y typed without Ctrl (in the editor) is not taken later. The
     // modifiers are those held at the press.
     const int z = plat::keyhitmods('Z'), y = plat::keyhitmods('Y');

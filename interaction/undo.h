@@ -21,6 +21,14 @@ constexpr int durataavviso = 1500;  // ms
 
 // Every board pass: ends a drag that was let go as one step, then the undo and redo keys.
 void tastiannulla();
+// A drag let go and not yet a step becomes one, so that the next step holds only its own change.
+void chiuditrascinamento();
+// The line says `detto` for `durata` ms.
+void diciavviso(const std::string& detto, int durata = durataavviso);
+// The table changed under the board by a step: the entries are rebuilt, the menu, move mode and
+// selection let go (they named items that may be gone or elsewhere), the line says `detto`, and
+// the sheet is saved.
+void dopopasso(const std::string& detto, int durata = durataavviso);
 // The undo line, while it lasts.
 void disegnaavviso();
 

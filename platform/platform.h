@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace plat {
 
@@ -101,6 +102,11 @@ bool keydown(int code);      // held now
 int keyhitmods(int code);
 constexpr int modshift = 1, modctrl = 2;
 int nextchar();  // next typed character code (8 backspace, 13 return), 0 when none
+// The paths of the next drop of files on the window, in the order they came, taken once; empty
+// when no drop waits. A drop of several files comes whole, once it is complete. The paths are the
+// system's bytes, as the file operations take them; a dropped text naming .ics files counts as a
+// drop of them, any other dropped text is ignored.
+std::vector<std::string> droppedfiles();
 
 // Key codes the program asks for.
 constexpr int kleft = 37, kup = 38, kright = 39, kdown = 40, kinsert = 45, kdelete = 46;

@@ -58,6 +58,7 @@ int testodi(Gesto g) {
         case Gesto::collegato: return testocollegato;
         case Gesto::concluso: return testoconcluso;
         case Gesto::spostato: return testospostato;
+        case Gesto::importato: return testoimportazione;
         case Gesto::riga: break;
     }
     return testoriga;
@@ -122,12 +123,16 @@ void registrapasso(Gesto gesto, int item) {
         p.seriedopo.push_back(i < indice ? seriedi(i) : Serie{});
     }
     if (p.items.empty()) return;
-    const auto nominato = std::find(p.items.begin(), p.items.end(), item);
-    const std::size_t k = nominato != p.items.end() ? static_cast<std::size_t>(nominato - p.items.begin()) : 0;
-    const Elemento& nominata = p.dopo[k] == vuota ? p.prima[k] : p.dopo[k];
-    p.nome = nomedi(nominata);
-    // A new linked item still without a text goes by the item it follows.
-    if (p.nome.empty() && nominata.link >= 0 && nominata.link < indice) p.nome = nomedi(elementodi(nominata.link));
+    if (gesto == Gesto::importato) {
+        p.nome = quantielementi(static_cast<int>(p.items.size()));
+    } else {
+        const auto nominato = std::find(p.items.begin(), p.items.end(), item);
+        const std::size_t k = nominato != p.items.end() ? static_cast<std::size_t>(nominato - p.items.begin()) : 0;
+        const Elemento& nominata = p.dopo[k] == vuota ? p.prima[k] : p.dopo[k];
+        p.nome = nomedi(nominata);
+        // A new linked item still without a text goes by the item it follows.
+        if (p.nome.empty() && nominata.link >= 0 && nominata.link < indice) p.nome = nomedi(elementodi(nominata.link));
+    }
     s.passi.erase(s.passi.begin() + static_cast<std::ptrdiff_t>(s.fatti), s.passi.end());
     s.passi.push_back(std::move(p));
     if (s.passi.size() > passimassimi) s.passi.pop_front();

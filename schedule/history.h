@@ -14,11 +14,12 @@
 namespace nubo {
 
 // What a step did, named in the undo line.
-enum class Gesto : unsigned char { aggiunto, modificato, collegato, concluso, spostato, riga };
+// An import (files dropped on the window) is named by how many items it changed, not by an item.
+enum class Gesto : unsigned char { aggiunto, modificato, collegato, concluso, spostato, riga, importato };
 
 struct Passo {
     Gesto gesto = Gesto::modificato;
-    std::string nome;  // the item's first description line, as the undo line shows it
+    std::string nome;  // the item's first description line (an import's count), as the undo line shows it
     int indiceprima = 0, indicedopo = 0;
     std::vector<int> items;  // slots it changed; those from indiceprima on it added
     std::vector<Elemento> prima, dopo;

@@ -101,6 +101,22 @@ TEST_F(Nubo, StartUpKeepsTheLanguageChosenBeforeItAndShowsItsTexts) {
     }
 }
 
+TEST_F(Nubo, EveryTextOfTheTableIsSaidInBothLanguages) {
+    std::string parole[2][numerotesti];
+    for (int l : {italiano, inglese}) {
+        linguascelta = l;
+        costruiscilingua();
+        for (int i = 0; i < numerotesti; i++) parole[l - 1][i] = lingua[i];
+    }
+    for (int i = 0; i < numerotesti; i++) {
+        SCOPED_TRACE(parole[1][i]);
+        EXPECT_FALSE(parole[0][i].empty());
+        EXPECT_FALSE(parole[1][i].empty());
+    }
+    // A sentence of a drop copied untranslated would read the same in both.
+    for (int i = testoimportazione; i < numerotesti; i++) EXPECT_NE(parole[0][i], parole[1][i]) << parole[1][i];
+}
+
 TEST_F(Nubo, ShutDownSavesTheSheetAndWavesOnlyWithoutTheExampleNote) {
     startup();
     shutdown();

@@ -1,11 +1,13 @@
 // Input of platform/platform.h. A "hit" is remembered from the press until the program asks for it;
 // "down" follows the press and the release. Typed characters wait in a ring buffer: UTF-8 text
 // input becomes Latin-1 codes (others are dropped); Backspace and Return arrive as 8 and 13. The
-// pointer is kept in layout pixels: the one whose screen pixels hold the pointer's.
+// pointer is kept in layout pixels: the one whose screen pixels hold the pointer's. Files dropped
+// wait by drop until the program takes them.
 #include "platform/sdl/input.h"
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 
 #include "platform/platform.h"
 #include "platform/sdl/clock.h"
@@ -59,6 +61,41 @@ void taketext(const char* text) {
 
 bool validkey(int code) { return code >= 0 && code < 256; }
 
+sdlbackend::Drops drops;
+
+int hexdigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+// A file:// address's path with its %XX as bytes; a % not followed by two hex digits stays.
+std::string addresspath(const std::string& address) {
+    const std::string rest = address.substr(7);
+    const std::size_t slash = rest.find('/');  // after the host, usually none or "localhost"
+    if (slash == std::string::npos) return "";
+    std::string path;
+    for (std::size_t i = slash; i < rest.size(); i++) {
+        const int hi = rest[i] == '%' && i + 2 < rest.size() ? hexdigit(rest[i + 1]) : -1;
+        const int lo = hi >= 0 ? hexdigit(rest[i + 2]) : -1;
+        if (lo >= 0) {
+            path += static_cast<char>(hi * 16 + lo);
+            i += 2;
+        } else {
+            path += rest[i];
+        }
+    }
+    return path;
+}
+
+bool endsics(const std::string& path) {
+    if (path.size() < 4) return false;
+    std::string end = path.substr(path.size() - 4);
+    for (char& c : end) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return end == ".ics";
+}
+
 void pointer(int x, int y) {
     const float scale = sdlbackend::windowscale();
     pointerx = sdlbackend::layoutpixel(x, scale), pointery = sdlbackend::layoutpixel(y, scale);
@@ -67,6 +104,43 @@ void pointer(int x, int y) {
 }  // namespace
 
 namespace sdlbackend {
+
+std::vector<std::string> icsnamed(const std::string& text) {
+    std::vector<std::string> paths;
+    for (std::size_t start = 0; start < text.size();) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        std::string line = text.substr(start, end - start);
+        start = end + 1;
+        const std::size_t first = line.find_first_not_of(" \t\r"), last = line.find_last_not_of(" \t\r");
+        if (first == std::string::npos) continue;
+        line = line.substr(first, last - first + 1);
+        const std::string path = line.rfind("file://", 0) == 0 ? addresspath(line) : line;
+        // A zero byte would cut the path short where the system reads it: another file.
+        if (path.empty() || path[0] != '/' || path.find('\0') != std::string::npos || !endsics(path)) continue;
+        paths.push_back(path);
+    }
+    return paths;
+}
+
+void takedrop(Drops& d, Uint32 type, const char* text) {
+    const auto complete = [&d] {
+        if (!d.current.empty()) d.complete.push_back(std::move(d.current));
+        d.current.clear();
+    };
+    switch (type) {
+        case SDL_DROPBEGIN: complete(); break;  // one whose end never came is complete
+        case SDL_DROPFILE:
+            if (text && *text) d.current.emplace_back(text);
+            break;
+        case SDL_DROPTEXT:
+            if (text)
+                for (std::string& p : icsnamed(text)) d.current.push_back(std::move(p));
+            break;
+        case SDL_DROPCOMPLETE: complete(); break;
+        default: break;
+    }
+}
 
 int programkey(SDL_Keycode key) {
     switch (key) {
@@ -149,6 +223,13 @@ bool handleevent(const SDL_Event& e) {
         }
         case SDL_TEXTINPUT: taketext(e.text.text); break;
         case SDL_SYSWMEVENT: sdlbackend::windowmessage(*e.syswm.msg); break;
+        case SDL_DROPBEGIN:
+        case SDL_DROPFILE:
+        case SDL_DROPTEXT:
+        case SDL_DROPCOMPLETE:
+            takedrop(drops, e.type, e.drop.file);
+            SDL_free(e.drop.file);
+            break;
         default: break;
     }
     return false;
@@ -170,6 +251,7 @@ void resetinput() {
     wheelsteps = 0;
     keyhits.fill(false), keysdown.fill(false);
     typedhead = typedcount = 0;
+    drops = Drops{};
 }
 
 }  // namespace sdlbackend
@@ -198,6 +280,13 @@ bool waitinput(int ms) {
 }
 
 bool quitrequested() { return quit; }
+
+std::vector<std::string> droppedfiles() {
+    if (drops.complete.empty()) return {};
+    std::vector<std::string> files = std::move(drops.complete.front());
+    drops.complete.pop_front();
+    return files;
+}
 
 void wakeloop() {
     if (sdlbackend::woken == 0) return;

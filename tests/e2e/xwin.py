@@ -9,6 +9,9 @@
   xwin.py nonblack FILE             exit 0 when the PPM holds a pixel other than pure black
   xwin.py cover WID                 map a plain window over the whole of window WID, on top of it
                                     (override-redirect: no window manager moves it), until ended
+  xwin.py drop WID X Y FILE...      drop the files on window WID at window point X,Y as a file
+                                    manager does: the XDND protocol's source side, offering them
+                                    as text/uri-list; exit 1 when the window refuses the drop
   xwin.py same BEFORE AFTER SHOT... exit 0 when the PPM AFTER is BEFORE wherever BEFORE and the
                                     other shots of the same window agree: pixels that differ among
                                     them flicker, and so may the two around them. A few more may
@@ -17,9 +20,11 @@
                                     in all the shots). Else print the rectangle that differs
 """
 import ctypes
+import os
 import re
 import signal
 import sys
+import time
 
 
 def close(wid):
@@ -118,6 +123,95 @@ def cover(wid):
     signal.pause()  # until ended: the window goes with the connection
 
 
+def drop(wid, px, py, files):
+    from urllib.parse import quote
+    x = ctypes.CDLL('libX11.so.6')
+    vp, ul, c_int = ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int
+    x.XOpenDisplay.restype = vp
+    x.XOpenDisplay.argtypes = [ctypes.c_char_p]
+    x.XInternAtom.restype = ul
+    x.XInternAtom.argtypes = [vp, ctypes.c_char_p, c_int]
+    x.XDefaultRootWindow.restype = ul
+    x.XDefaultRootWindow.argtypes = [vp]
+    x.XCreateSimpleWindow.restype = ul
+    x.XCreateSimpleWindow.argtypes = [vp, ul, c_int, c_int, ctypes.c_uint, ctypes.c_uint, ctypes.c_uint, ul, ul]
+    x.XSetSelectionOwner.argtypes = [vp, ul, ul, ul]
+    x.XTranslateCoordinates.argtypes = [vp, ul, ul, c_int, c_int, ctypes.POINTER(c_int), ctypes.POINTER(c_int),
+                                        ctypes.POINTER(ul)]
+    x.XChangeProperty.argtypes = [vp, ul, ul, ul, c_int, c_int, ctypes.c_char_p, c_int]
+    x.XPending.argtypes = x.XFlush.argtypes = x.XCloseDisplay.argtypes = [vp]
+
+    class ClientMessage(ctypes.Structure):
+        _fields_ = [('type', c_int), ('serial', ul), ('send_event', c_int), ('display', vp), ('window', ul),
+                    ('message_type', ul), ('format', c_int), ('l', ctypes.c_long * 5)]
+
+    class Selection(ctypes.Structure):  # XSelectionEvent; a request has the owner before the requestor
+        _fields_ = [('type', c_int), ('serial', ul), ('send_event', c_int), ('display', vp), ('requestor', ul),
+                    ('selection', ul), ('target', ul), ('property', ul), ('time', ul)]
+
+    class Request(ctypes.Structure):  # XSelectionRequestEvent
+        _fields_ = [('type', c_int), ('serial', ul), ('send_event', c_int), ('display', vp), ('owner', ul),
+                    ('requestor', ul), ('selection', ul), ('target', ul), ('property', ul), ('time', ul)]
+
+    class Event(ctypes.Union):
+        _fields_ = [('type', c_int), ('xclient', ClientMessage), ('xselection', Selection),
+                    ('xselectionrequest', Request), ('pad', ctypes.c_long * 24)]
+
+    x.XSendEvent.argtypes = [vp, ul, c_int, ctypes.c_long, ctypes.POINTER(Event)]
+    x.XNextEvent.argtypes = [vp, ctypes.POINTER(Event)]
+    d = x.XOpenDisplay(None)
+    if not d:
+        sys.exit('xwin.py: cannot open the display')
+    atom = {n: x.XInternAtom(d, n.encode(), 0) for n in (
+        'XdndSelection', 'XdndEnter', 'XdndPosition', 'XdndStatus', 'XdndLeave', 'XdndDrop', 'XdndFinished',
+        'XdndActionCopy',
+        'text/uri-list')}
+    root = x.XDefaultRootWindow(d)
+    source = x.XCreateSimpleWindow(d, root, 0, 0, 1, 1, 0, 0, 0)
+    x.XSetSelectionOwner(d, atom['XdndSelection'], source, 0)
+    rx, ry, child = c_int(), c_int(), ul()
+    x.XTranslateCoordinates(d, wid, root, px, py, ctypes.byref(rx), ctypes.byref(ry), ctypes.byref(child))
+
+    def send(kind, l1, l2=0, l3=0, l4=0):
+        e = Event()
+        e.xclient.type, e.xclient.window, e.xclient.format = 33, wid, 32  # 33 = ClientMessage
+        e.xclient.message_type = atom[kind]
+        for i, v in enumerate((source, l1, l2, l3, l4)):
+            e.xclient.l[i] = v
+        x.XSendEvent(d, wid, 0, 0, ctypes.byref(e))
+        x.XFlush(d)
+
+    def wait(kind):  # answers the selection's requests meanwhile
+        deadline = time.monotonic() + 10
+        while time.monotonic() < deadline:
+            if not x.XPending(d):
+                time.sleep(0.01)
+                continue
+            e = Event()
+            x.XNextEvent(d, ctypes.byref(e))
+            if e.type == 33 and e.xclient.message_type == atom[kind]:
+                return e.xclient
+            if e.type == 30:  # SelectionRequest: the uri-list, as file managers write it
+                r = e.xselectionrequest
+                body = b''.join(b'file://' + quote(f, safe='/').encode() + b'\r\n' for f in files)
+                x.XChangeProperty(d, r.requestor, r.property, r.target, 8, 0, body, len(body))
+                n = Event()
+                n.xselection.type, n.xselection.requestor, n.xselection.selection = 31, r.requestor, r.selection
+                n.xselection.target, n.xselection.property, n.xselection.time = r.target, r.property, r.time
+                x.XSendEvent(d, r.requestor, 0, 0, ctypes.byref(n))
+                x.XFlush(d)
+        sys.exit(f'xwin.py: no {kind} from window {wid}')
+
+    send('XdndEnter', 5 << 24, atom['text/uri-list'])
+    send('XdndPosition', 0, (rx.value << 16) | ry.value, 0, atom['XdndActionCopy'])
+    if not wait('XdndStatus').l[1] & 1:
+        send('XdndLeave', 0)
+        sys.exit(f'xwin.py: window {wid} does not take the drop')
+    send('XdndDrop', 0, 0)
+    wait('XdndFinished')
+    x.XCloseDisplay(d)
+
+
 def same(before, after, shots):
     w, h, a = readppm(before)
     images = [readppm(p) for p in [after] + shots]
@@ -162,6 +256,8 @@ def main(argv):
         sys.exit(0 if body.strip(b'\0') else 1)
     elif len(argv) == 3 and argv[1] == 'cover':
         cover(int(argv[2], 0))
+    elif len(argv) >= 6 and argv[1] == 'drop':
+        drop(int(argv[2], 0), int(argv[3]), int(argv[4]), [os.fsencode(f) for f in argv[5:]])
     elif len(argv) >= 4 and argv[1] == 'same':
         same(argv[2], argv[3], argv[4:])
     else:

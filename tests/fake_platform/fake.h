@@ -62,9 +62,10 @@ void click(int button);  // a hit without a hold
 void movewheel(int steps);
 void presskey(int code);  // a hit, held until releasekey
 void releasekey(int code);
-void hitkey(int code);                // a hit without a hold
-void type(const std::string& codes);  // one typed character per byte
-void typecode(int code);              // any character code, e.g. 8364 for the euro sign
+void hitkey(int code);                      // a hit without a hold
+void type(const std::string& codes);        // one typed character per byte
+void typecode(int code);                    // any character code, e.g. 8364 for the euro sign
+void drop(std::vector<std::string> paths);  // files dropped on the window together, as one drop
 void requestquit();
 // The program ended and starts again as a new process: no pending input, no quit request, the
 // clock back to its first reading; files, clipboard, date and scripted answers stay.

@@ -32,6 +32,7 @@ struct State {
     std::set<int> buttonhits, buttonsheld, keyhits, keysheld;
     std::map<int, int> keymods;  // modifiers held at each key's last hit
     std::deque<int> typed;
+    std::deque<std::vector<std::string>> drops;  // complete drops of files, oldest first
     int64_t clock = 0;
     std::deque<int> randoms;
     std::string date = "11 Dec 2026";
@@ -184,6 +185,7 @@ void type(const std::string& codes) {
     for (unsigned char c : codes) s.typed.push_back(c);
 }
 void typecode(int code) { s.typed.push_back(code); }
+void drop(std::vector<std::string> paths) { s.drops.push_back(std::move(paths)); }
 void requestquit() { s.quit = true; }
 void newprocess() {
     s.quit = false;
@@ -193,6 +195,7 @@ void newprocess() {
     s.keysheld.clear();
     s.keymods.clear();
     s.typed.clear();
+    s.drops.clear();
     s.wheel = 0;
     // A running wall clock goes on across the restart.
     if (s.corre) {
@@ -356,6 +359,12 @@ void flushmouse() {
 bool keyhit(int code) { return s.keyhits.erase(code) > 0; }
 int keyhitmods(int code) { return keyhit(code) ? s.keymods[code] : -1; }
 bool keydown(int code) { return s.keysheld.count(code) > 0; }
+std::vector<std::string> droppedfiles() {
+    if (s.drops.empty()) return {};
+    std::vector<std::string> files = std::move(s.drops.front());
+    s.drops.pop_front();
+    return files;
+}
 int nextchar() {
     if (s.typed.empty()) return 0;
     int c = s.typed.front();

@@ -207,3 +207,104 @@ TEST_F(Input, ExposeAsksForThePictureAgain) {
     e.window.event = SDL_WINDOWEVENT_MOVED;
     EXPECT_FALSE(sdlbackend::handleevent(e));
 }
+
+TEST(Drops, EventsGatherFilesByDrop) {
+    using Files = std::vector<std::string>;
+    struct Event {
+        Uint32 type;
+        const char* text;
+    };
+    constexpr Uint32 b = SDL_DROPBEGIN, f = SDL_DROPFILE, t = SDL_DROPTEXT, c = SDL_DROPCOMPLETE;
+    struct Case {
+        const char* name;
+        std::vector<Event> events;
+        std::vector<Files> complete;
+        Files current;  // a drop still under way
+    } cases[] = {
+        {"one file", {{b, nullptr}, {f, "/home/u/a.ics"}, {c, nullptr}}, {{"/home/u/a.ics"}}, {}},
+        {"two files of one drop, in order",
+         {{b, nullptr}, {f, "/b.ics"}, {f, "/a.ics"}, {c, nullptr}},
+         {{"/b.ics", "/a.ics"}},
+         {}},
+        {"two drops",
+         {{b, nullptr}, {f, "/a.ics"}, {c, nullptr}, {b, nullptr}, {f, "/b.ics"}, {c, nullptr}},
+         {{"/a.ics"}, {"/b.ics"}},
+         {}},
+        {"a drop waits for its end", {{b, nullptr}, {f, "/a.ics"}}, {}, {"/a.ics"}},
+        {"a drop whose end never came ends at the next",
+         {{b, nullptr}, {f, "/a.ics"}, {b, nullptr}, {f, "/b.ics"}, {c, nullptr}},
+         {{"/a.ics"}, {"/b.ics"}},
+         {}},
+        {"an empty drop is none", {{b, nullptr}, {f, nullptr}, {f, ""}, {c, nullptr}}, {}, {}},
+        {"odd bytes stay as they are",
+         {{b, nullptr}, {f, "/tmp/\xff\xfe\x01 \\x.ics"}, {c, nullptr}},
+         {{"/tmp/\xff\xfe\x01 \\x.ics"}},
+         {}},
+        {"a text naming no .ics file is ignored",
+         {{b, nullptr}, {t, "hello world"}, {t, "file:///home/u/notes.txt"}, {t, nullptr}, {c, nullptr}},
+         {},
+         {}},
+        {"a text naming .ics files joins the drop",
+         {{b, nullptr},
+          {f, "/a.ics"},
+          {t, "file:///home/u/My%20Plan.ics\r\nfile:///home/u/notes.txt\r\n"},
+          {c, nullptr}},
+         {{"/a.ics", "/home/u/My Plan.ics"}},
+         {}},
+        {"other events change nothing", {{SDL_KEYDOWN, "/a.ics"}, {SDL_TEXTINPUT, "/a.ics"}}, {}, {}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        sdlbackend::Drops drops;
+        for (const Event& e : k.events) sdlbackend::takedrop(drops, e.type, e.text);
+        EXPECT_EQ(std::vector<Files>(drops.complete.begin(), drops.complete.end()), k.complete);
+        EXPECT_EQ(drops.current, k.current);
+    }
+}
+
+TEST(Drops, TextsNameIcsFilesByPathOrFileAddress) {
+    using Files = std::vector<std::string>;
+    const std::pair<const char*, Files> cases[] = {
+        {"/home/u/a.ics", {"/home/u/a.ics"}},
+        {"  /home/u/A.ICS \r\n", {"/home/u/A.ICS"}},
+        {"file://localhost/tmp/x.ics", {"/tmp/x.ics"}},
+        {"file:///tmp/caf%C3%A9.ics", {"/tmp/caf\xc3\xa9.ics"}},
+        {"file:///tmp/100%.ics\nfile:///tmp/a%zz.ics\nfile:///tmp/b%4", {"/tmp/100%.ics", "/tmp/a%zz.ics"}},
+        {"file:///tmp/evil%00.ics", {}},  // the system would read /tmp/evil
+        {"# a comment of a uri-list\nfile:///a.ics\n\n", {"/a.ics"}},
+        {"relative/a.ics", {}},
+        {"https://example.com/a.ics", {}},
+        {"file://hostonly.ics", {}},
+        {".ics", {}},
+        {"", {}},
+    };
+    for (const auto& [text, files] : cases) {
+        SCOPED_TRACE(text);
+        EXPECT_EQ(sdlbackend::icsnamed(text), files);
+    }
+}
+
+TEST_F(Input, ADropCompleteWaitsWholeForTheProgram) {
+    const auto dropevent = [](Uint32 type, const char* path) {
+        SDL_Event e{};
+        e.type = type;
+        e.drop.file = path ? SDL_strdup(path) : nullptr;  // the handler frees it, as SDL's own
+        return e;
+    };
+    feed(dropevent(SDL_DROPBEGIN, nullptr));
+    feed(dropevent(SDL_DROPFILE, "/a.ics"));
+    EXPECT_TRUE(plat::droppedfiles().empty());
+    feed(dropevent(SDL_DROPFILE, "/b.ics"));
+    feed(dropevent(SDL_DROPCOMPLETE, nullptr));
+    feed(dropevent(SDL_DROPBEGIN, nullptr));
+    feed(dropevent(SDL_DROPFILE, "/c.ics"));
+    feed(dropevent(SDL_DROPCOMPLETE, nullptr));
+    EXPECT_EQ(plat::droppedfiles(), (std::vector<std::string>{"/a.ics", "/b.ics"}));
+    EXPECT_EQ(plat::droppedfiles(), (std::vector<std::string>{"/c.ics"}));
+    EXPECT_TRUE(plat::droppedfiles().empty());
+    feed(dropevent(SDL_DROPBEGIN, nullptr));
+    feed(dropevent(SDL_DROPFILE, "/d.ics"));
+    feed(dropevent(SDL_DROPCOMPLETE, nullptr));
+    sdlbackend::resetinput();
+    EXPECT_TRUE(plat::droppedfiles().empty());
+}
