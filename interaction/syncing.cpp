@@ -69,7 +69,8 @@ Foglio& di(int n) { return guida.fogli[n - 1]; }
 std::string riempi(std::string modello, std::initializer_list<std::string> valori) {
     int n = 1;
     for (const std::string& v : valori) {
-        const std::string segnaposto = "%" + std::to_string(n++);
+        std::string segnaposto = "%";
+        segnaposto += std::to_string(n++);
         if (const size_t p = modello.find(segnaposto); p != std::string::npos) modello.replace(p, segnaposto.size(), v);
     }
     return modello;
