@@ -19,6 +19,7 @@
 #include "interaction/overlays.h"
 #include "interaction/reminders.h"
 #include "interaction/settings.h"
+#include "interaction/syncform.h"
 #include "interaction/syncing.h"
 #include "interaction/undo.h"
 #include "platform/notifications.h"
@@ -169,7 +170,10 @@ void frame() {
         if (!plat::mousedown(1)) passosync();
         disegnatabellone();
         disegnamenu();
-        inputtabellone();
+        if (modulosync.aperto)
+            inputmodulosync();
+        else
+            inputtabellone();
     } else {
         finestraeditor();
         ignorascorciatoie();
@@ -209,6 +213,7 @@ void resetall() {
     resetnavigation();
     resettrova();
     resetsettings();
+    resetsyncform();
     resetreminders();
     reseteditor();
     resetlingua();

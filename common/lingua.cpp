@@ -34,7 +34,15 @@ const char* const testiitaliani[] = {
     "Sincronizzato %1: %2 ricevuti, %3 inviati", "ora", "un minuto fa", "%1 minuti fa", "alle %1",
     "Sincronizzazione in corso", "Non in linea dalle %1", "La password non \xe8 stata accettata",
     "Questo indirizzo non \xe8 un calendario", "Il certificato del server non \xe8 attendibile",
-    "Errore del server: %1", "Sincronizzazione interrotta: %1"};
+    "Errore del server: %1", "Sincronizzazione interrotta: %1",
+    "sincronizzazione calendario", "Sincronizza il foglio %1 con un server CalDAV",
+    "indirizzo", "utente", "password", "COLLEGA", "SPEGNI", "ANNULLA",
+    "Verifico il server...", "Scrivi l'indirizzo del calendario, che comincia con https://",
+    "Scrivi il nome utente e la password", "L'indirizzo e il nome utente non possono contenere |",
+    "Con http semplice la password e gli elementi viaggiano in chiaro: COLLEGA di nuovo per procedere",
+    "Qui non c'\xe8 un portachiavi: COLLEGA di nuovo per tenere la password in un file che solo tu puoi leggere",
+    "Il server non ha risposto", "Verifica non riuscita: %1",
+    "Non si pu\xf2 scrivere nella cartella dati: niente \xe8 stato salvato"};
 // clang-format on
 
 // clang-format off
@@ -62,7 +70,15 @@ const char* const testiinglesi[] = {
     "Synced %1: %2 in, %3 out", "just now", "a minute ago", "%1 minutes ago", "at %1",
     "Syncing", "Offline since %1", "The password was not accepted",
     "This address is not a calendar", "The server's certificate is not trusted",
-    "The server failed: %1", "Sync stopped: %1"};
+    "The server failed: %1", "Sync stopped: %1",
+    "sync with a calendar server", "Sync sheet %1 with a CalDAV calendar server",
+    "address", "user", "password", "CONNECT", "OFF", "CANCEL",
+    "Checking the server...", "Type the calendar's address, beginning with https://",
+    "Type the user name and the password", "The address and the user name cannot hold |",
+    "Over plain http the password and the items travel unencrypted: CONNECT again to go on",
+    "No keyring runs here: CONNECT again to keep the password in a file only you can read",
+    "The server did not answer", "The check failed: %1",
+    "The data folder cannot be written: nothing was kept"};
 // clang-format on
 
 // Every entry in both languages: a sentence missing from one would shift all those after it.

@@ -17,7 +17,7 @@ static_assert(linguacompilazione == italiano || linguacompilazione == inglese,
 // by a start-up, which builds the table in it; a test fixture sets it for each test.
 extern int linguascelta;
 
-constexpr int numerotesti = 107;
+constexpr int numerotesti = 124;
 extern std::string lingua[numerotesti];
 
 // Entries of the undo line and the find field.
@@ -69,6 +69,20 @@ constexpr int testononcalendario = 103;   // "This address is not a calendar"
 constexpr int testocertificato = 104;     // "The server's certificate is not trusted"
 constexpr int testoguastoserver = 105;    // "The server failed: %1"
 constexpr int testosyncfermo = 106;       // "Sync stopped: %1"
+// The sync set-up: the settings row, the form's title, fields and buttons, and what it says.
+constexpr int testorigasync = 107;          // "sync with a calendar server"
+constexpr int testotitolosync = 108;        // "Sync sheet %1 with a CalDAV calendar server"
+constexpr int testocampi = 109;             // "address", "user", "password"
+constexpr int testobottoni = 112;           // "CONNECT", "OFF", "CANCEL"
+constexpr int testoverifico = 115;          // the check is under way
+constexpr int testoindirizzosync = 116;     // not an http:// or https:// address
+constexpr int testocredenziali = 117;       // the user or the password is missing
+constexpr int testobarra = 118;             // a | the sync file cannot keep
+constexpr int testoinchiaro = 119;          // plain http to another machine: confirm
+constexpr int testosenzaportachiavi = 120;  // no keyring: confirm the password file
+constexpr int testononrisponde = 121;       // "The server did not answer"
+constexpr int testoverificafallita = 122;   // "The check failed: %1"
+constexpr int testononsalvato = 123;        // the sync file or the password file cannot be written
 
 // "3 items": a count of items in words.
 std::string quantielementi(int n);

@@ -9,6 +9,7 @@
 #include "interaction/menu.h"
 #include "interaction/navigation.h"
 #include "interaction/settings.h"
+#include "interaction/syncform.h"
 #include "interaction/undo.h"
 #include "platform/platform.h"
 #include "schedule/sheetfiles.h"
@@ -34,6 +35,7 @@ void disegnaoverlay() {
         plat::drawimage(move, static_cast<float>(mox - dx / 2), static_cast<float>(moy - dy / 2));
     }
     if (settings == 1) disegnapannello();
+    if (modulosync.aperto) disegnamodulosync();
     if (casa == 1) {
         plat::setcolour(255, 255, 255);
         plat::drawimage(home, static_cast<float>(schermox / 2 - 22), static_cast<float>(schermoy - 47));

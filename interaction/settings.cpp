@@ -8,6 +8,8 @@
 #include "common/media.h"
 #include "common/state.h"
 #include "interaction/reminders.h"
+#include "interaction/syncform.h"
+#include "interaction/syncing.h"
 #include "interaction/update.h"
 #include "platform/platform.h"
 
@@ -98,17 +100,20 @@ void clickpannello() {
         controllaaggiornamenti();
     } else if (moy >= 291 && moy <= 309) {
         cambiaora();
+    } else if (moy >= 331 && moy <= 349) {
+        settings = -1;
+        aprimodulosync();
     }
 }
 
 void disegnapannello() {
     const int r = schermox;
     grigio(100);
-    plat::fillrect(static_cast<float>(r - 380), 20, 370, 320);
+    plat::fillrect(static_cast<float>(r - 380), 20, 370, 360);
     grigio(70);
-    const bool acceso[7] = {colori == 1,      dettagli == -1, extrarighe == 1, extrarighe2 == 1,
-                            rightalign == -1, false,          ricordi.ora != 0};
-    for (int k = 0; k < 7; k++) {
+    const bool acceso[8] = {colori == 1,      dettagli == -1, extrarighe == 1,  extrarighe2 == 1,
+                            rightalign == -1, false,          ricordi.ora != 0, !statosync().empty()};
+    for (int k = 0; k < 8; k++) {
         const int y = 50 + 40 * k;
         plat::fillrect(static_cast<float>(r - 370), static_cast<float>(y), 20, 20);
         if (acceso[k]) segno(r, y);
@@ -122,6 +127,7 @@ void disegnapannello() {
     plat::drawtext(lingua[31] + " (1440)", x, 169);
     plat::drawtext(lingua[36], x, 209);
     plat::drawtext(testoora(), x, 289);
+    plat::drawtext(lingua[testorigasync], x, 329);
     if (ultimaversione.empty()) {
         plat::drawtext(lingua[33], x, 249);
     } else if (ultimaversione.size() > 4) {

@@ -17,6 +17,7 @@
 #include "common/state.h"
 #include "exchange/identity.h"
 #include "platform/platform.h"
+#include "platform/secrets.h"
 #include "schedule/days.h"
 #include "schedule/history.h"
 #include "schedule/items.h"
@@ -56,10 +57,19 @@ struct Foglio {
     std::string errore;
 };
 
+// A check asked for by the sync form, owned by its thread until `finito`.
+struct Verifica {
+    Collezione collezione;
+    Prova esito;
+    std::thread filo;
+    std::atomic<bool> finito{false}, abbandona{false};
+};
+
 struct Guida {
     std::unique_ptr<Lavoro> lavoro;  // one sync at a time, of whichever sheet
     std::thread filo;
-    int visti = -1;  // loads and saves of the sheet shown already followed by a sync
+    std::unique_ptr<Verifica> verifica;  // the form's check, before any sync
+    int visti = -1;                      // loads and saves of the sheet shown already followed by a sync
     Foglio fogli[3];
 } guida;
 
@@ -212,9 +222,21 @@ void raccogli() {
 
 }  // namespace
 
+void verifica(Verifica* v) {
+    if (provacollezione(v->collezione, v->esito.errore))
+        v->esito.nelportachiavi = secrets::store(v->collezione.url, v->collezione.utente, v->collezione.password);
+    v->finito = true;
+}
+
 void passosync() {
     if (guida.lavoro && guida.lavoro->finito) raccogli();
     if (guida.lavoro) return;  // raccogli() sees what was asked for meanwhile
+    // The form's check goes out once the sync under way is in, and holds the others back.
+    if (guida.verifica) {
+        if (!guida.verifica->filo.joinable() && !guida.verifica->finito)
+            guida.verifica->filo = std::thread(verifica, guida.verifica.get());
+        return;
+    }
     const int64_t ora = plat::millisecs();
     // The sheet shown first, after each of its loads and saves and on its timer; the others on
     // theirs, and at once when the sync file, read for any of them, sets them up anew.
@@ -283,12 +305,36 @@ std::string statosync() {
 }
 
 int64_t svegliasync() {
-    if (guida.lavoro) return plat::millisecs() + 100;
+    if (guida.lavoro || guida.verifica) return plat::millisecs() + 100;
     int64_t prima = INT64_MAX;
     for (const Foglio& f : guida.fogli)
         if (f.impostato) prima = std::min(prima, f.prossimo);
     return prima;
 }
+
+void chiediprova(const Collezione& c) {
+    lasciaprova();
+    guida.verifica = std::make_unique<Verifica>();
+    guida.verifica->collezione = c;
+    guida.verifica->collezione.abbandono = &guida.verifica->abbandona;
+}
+
+std::optional<Prova> esitoprova() {
+    if (!guida.verifica || !guida.verifica->finito) return std::nullopt;
+    guida.verifica->filo.join();
+    const Prova p = guida.verifica->esito;
+    guida.verifica.reset();
+    return p;
+}
+
+void lasciaprova() {
+    if (!guida.verifica) return;
+    guida.verifica->abbandona = true;
+    if (guida.verifica->filo.joinable()) guida.verifica->filo.join();
+    guida.verifica.reset();
+}
+
+void syncsubito(int n) { di(n) = Foglio{}; }
 
 void fermasync() {
     // The request under way is let end (each is bounded in time); none starts after it.
@@ -300,10 +346,12 @@ void chiudisync() {
     // A server that never answers must not hold the window on screen: the request under way ends
     // at once, and what it would have brought is fetched by the next sync.
     if (guida.lavoro) guida.lavoro->abbandona = true;
+    lasciaprova();
     fermasync();
 }
 
 void resetsyncing() {
+    lasciaprova();
     if (guida.filo.joinable()) guida.filo.join();
     guida.lavoro.reset();
     guida.visti = -1;

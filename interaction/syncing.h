@@ -7,7 +7,10 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
+
+#include "sync/caldav.h"
 
 namespace nubo {
 
@@ -28,6 +31,21 @@ int64_t svegliasync();
 void fermasync();
 // At the window's close: as fermasync, but the request under way is abandoned rather than waited for.
 void chiudisync();
+
+// The check of a collection the sync form would keep, as a sync runs: after the one under way, on
+// a thread of its own, and no sync starts until it is taken. A check that passes puts the password
+// in the desktop's keyring.
+struct Prova {
+    std::string errore;           // what stopped it, worded as a sync's; "" when the collection answers
+    bool nelportachiavi = false;  // the password went to the keyring
+};
+void chiediprova(const Collezione& c);
+// What the check said, once, when it has ended; nullopt while it runs or when none was asked.
+std::optional<Prova> esitoprova();
+// The check under way, if any, ends at once and its result is dropped.
+void lasciaprova();
+// Sheet n's line of the sync file changed: it syncs at the next pass, or stops syncing.
+void syncsubito(int n);
 
 void resetsyncing();
 

@@ -101,7 +101,9 @@ bool keydown(int code);      // held now
 // pressed: a quick Ctrl+Z may be over, Ctrl released, before the program asks.
 int keyhitmods(int code);
 constexpr int modshift = 1, modctrl = 2;
-int nextchar();  // next typed character code (8 backspace, 13 return), 0 when none
+// The next typed character code (8 backspace, 9 tab, 13 return), 0 when none: in the order typed,
+// so a field knows where a Tab fell among the letters.
+int nextchar();
 // The paths of the next drop of files on the window, in the order they came, taken once; empty
 // when no drop waits. A drop of several files comes whole, once it is complete. The paths are the
 // system's bytes, as the file operations take them; a dropped text naming .ics files counts as a
@@ -112,6 +114,7 @@ std::vector<std::string> droppedfiles();
 constexpr int kleft = 37, kup = 38, kright = 39, kdown = 40, kinsert = 45, kdelete = 46;
 constexpr int kf1 = 112, kf2 = 113, kf3 = 114;
 constexpr int kshift = 16, kctrl = 17, kescape = 27, kreturn = 13;  // either Shift, either Ctrl
+constexpr int ktab = 9, kend = 35, khome = 36;
 // Letters are their capitals' codes, 'A'..'Z'.
 
 // ---- clock and chance ----------------------------------------------------------------------

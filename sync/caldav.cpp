@@ -69,7 +69,8 @@ bool multistato(const net::Response& a, const char* che, Multistato& m, std::str
 Intoppo intoppodi(const std::string& errore) {
     if (errore.rfind(nessunarisposta, 0) == 0) return Intoppo::offline;
     if (errore.rfind(noncreduto, 0) == 0) return Intoppo::certificato;
-    if (errore.find("no readable multistatus") != std::string::npos) return Intoppo::noncalendario;
+    if (errore.find("no readable multistatus") != std::string::npos || errore == noncalendarioqui)
+        return Intoppo::noncalendario;
     // "the listing answered 404", "the server refused an item: 503"
     for (const char* dopo : {" answered ", "refused an item: "}) {
         const size_t p = errore.find(dopo);
@@ -126,6 +127,26 @@ bool elencorisorse(const Collezione& c, std::vector<Risorsa>& risorse, std::stri
         risorse.push_back(std::move(r));
     }
     return true;
+}
+
+bool provacollezione(const Collezione& c, std::string& errore) {
+    const net::Response a = chiedi(c, "PROPFIND", c.url,
+                                   R"(<?xml version="1.0" encoding="utf-8"?><propfind xmlns="DAV:">)"
+                                   R"(<prop><resourcetype/></prop></propfind>)",
+                                   {{"Depth", "0"}, {"Content-Type", "application/xml; charset=utf-8"}});
+    Multistato m;
+    if (!multistato(a, "the address", m, errore)) return false;
+    // The collection's own answer, with or without its last slash; one answer alone is its own,
+    // whatever spelling of the path the server chose.
+    const auto senzabarra = [](std::string p) {
+        if (!p.empty() && p.back() == '/') p.pop_back();
+        return p;
+    };
+    const std::string se = senzabarra(decodificato(percorsodi(c.url)));
+    for (const Risorsa& r : m.risorse)
+        if (r.calendario && (m.risorse.size() == 1 || senzabarra(decodificato(percorsodi(r.href))) == se)) return true;
+    errore = noncalendarioqui;
+    return false;
 }
 
 bool versionecollezione(const Collezione& c, std::string& ctag, std::string& errore) {

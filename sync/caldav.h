@@ -16,6 +16,9 @@ inline const std::string nessunarisposta = "no answer: ";
 // How one begins when the server answered with a certificate no authority here vouches for.
 inline const std::string noncreduto = "the server's certificate is not trusted: ";
 
+// What the check of an address says when its answer names no calendar collection.
+inline const std::string noncalendarioqui = "the address is not a calendar collection";
+
 // What stopped a sync, as the window tells it in a sentence.
 enum class Intoppo { offline, password, noncalendario, certificato, server, altro };
 // The kind of a sync's error, as the requests below and the sync word them.
@@ -34,6 +37,10 @@ struct Collezione {
 // Every resource of the collection with its ETag (PROPFIND, depth 1), hrefs decoded; false, with
 // `errore` saying why, when the server gave no answer the program can read.
 bool elencorisorse(const Collezione& c, std::vector<Risorsa>& risorse, std::string& errore);
+// Whether the address is a calendar collection the user may read, before anything is kept of it
+// (PROPFIND depth 0 of its resourcetype): false, with `errore` worded as the sync's own, so that
+// intoppodi() tells a password refused, no calendar there, a certificate not trusted, no answer.
+bool provacollezione(const Collezione& c, std::string& errore);
 // The collection's version (getctag, PROPFIND depth 0), which changes whenever any of its resources
 // does: "" when the server keeps none. False, with `errore`, when the server gave no readable answer.
 bool versionecollezione(const Collezione& c, std::string& ctag, std::string& errore);

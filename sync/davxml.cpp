@@ -59,6 +59,7 @@ void leggirisposta(const xmlNode* r, Multistato& m) {
         if (const xmlNode* et = figlio(prop, dav, "getetag")) x.etag = ripulito(testo(et));
         if (const xmlNode* cd = figlio(prop, caldav, "calendar-data")) x.dati = testo(cd);
         if (const xmlNode* ct = figlio(prop, calendarserver, "getctag")) x.ctag = ripulito(testo(ct));
+        if (figlio(figlio(prop, dav, "resourcetype"), caldav, "calendar")) x.calendario = true;
     }
     m.risorse.push_back(std::move(x));
 }

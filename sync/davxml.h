@@ -8,11 +8,12 @@
 namespace nubo {
 
 struct Risorsa {
-    std::string href;  // as the server wrote it, percent-escapes and all
-    std::string etag;  // "" when the answer gave none
-    std::string dati;  // calendar-data, "" when not asked for
-    std::string ctag;  // a collection's version (getctag), "" when not asked for or not given
-    int stato = 200;   // the status given for it (404: gone, in a sync-collection answer)
+    std::string href;         // as the server wrote it, percent-escapes and all
+    std::string etag;         // "" when the answer gave none
+    std::string dati;         // calendar-data, "" when not asked for
+    std::string ctag;         // a collection's version (getctag), "" when not asked for or not given
+    int stato = 200;          // the status given for it (404: gone, in a sync-collection answer)
+    bool calendario = false;  // its resourcetype says a calendar collection, when asked for
 };
 
 struct Multistato {

@@ -203,6 +203,7 @@ bool handleevent(const SDL_Event& e) {
         case SDL_KEYDOWN: {
             SDL_Keycode key = e.key.keysym.sym;
             if (key == SDLK_BACKSPACE) pushchar(8);
+            if (key == SDLK_TAB) pushchar(9);
             if (key == SDLK_RETURN || key == SDLK_KP_ENTER) pushchar(13);
             int code = programkey(key);
             if (validkey(code)) {

@@ -164,14 +164,16 @@ TEST_F(Input, TypedTextBecomesLatin1Codes) {
     EXPECT_EQ(plat::nextchar(), 0);
 }
 
-TEST_F(Input, BackspaceAndReturnAreTypedIncludingRepeats) {
+TEST_F(Input, BackspaceTabAndReturnAreTypedIncludingRepeats) {
     feed(text("a"));
+    feed(key(SDL_KEYDOWN, SDLK_TAB));
     feed(key(SDL_KEYDOWN, SDLK_BACKSPACE));
     feed(key(SDL_KEYDOWN, SDLK_BACKSPACE, true));
     feed(key(SDL_KEYDOWN, SDLK_RETURN));
     feed(key(SDL_KEYDOWN, SDLK_KP_ENTER));
     feed(key(SDL_KEYUP, SDLK_RETURN));
     EXPECT_EQ(plat::nextchar(), 'a');
+    EXPECT_EQ(plat::nextchar(), 9);
     EXPECT_EQ(plat::nextchar(), 8);
     EXPECT_EQ(plat::nextchar(), 8);
     EXPECT_EQ(plat::nextchar(), 13);
