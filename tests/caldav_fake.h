@@ -23,6 +23,8 @@ struct Server {
     bool interrogazione = true;         // answers calendar-query reports
     std::vector<std::string> cambiate;  // paths in the order they changed; a sync-token is a count of them
     std::function<net::Response(const net::Request&)> prima;  // may answer in its place
+    bool calendario = true;                                   // its resourcetype says a calendar collection
+    std::string password;                                     // when set, any other password is refused (401)
 
     static std::string path(const std::string& url) { return url.substr(url.find("/u/c/")); }
 
@@ -32,7 +34,18 @@ struct Server {
             if (a.status || !a.error.empty()) return a;
         }
         net::Response a;
-        if (r.method == "PROPFIND" && r.body.find("getctag") != std::string::npos) {
+        if (!password.empty() && r.password != password) {
+            a.status = 401;
+            return a;
+        }
+        if (r.method == "PROPFIND" && r.body.find("resourcetype") != std::string::npos) {
+            a.status = 207;
+            a.body =
+                "<?xml version=\"1.0\"?><multistatus xmlns=\"DAV:\" xmlns:C=\"urn:ietf:params:xml:ns:caldav\">"
+                "<response><href>/u/c/</href><propstat><prop><resourcetype><collection/>" +
+                std::string(calendario ? "<C:calendar/>" : "") +
+                "</resourcetype></prop><status>HTTP/1.1 200 OK</status></propstat></response></multistatus>";
+        } else if (r.method == "PROPFIND" && r.body.find("getctag") != std::string::npos) {
             a.status = 207;
             a.body =
                 "<?xml version=\"1.0\"?><multistatus xmlns=\"DAV:\" xmlns:CS=\"http://calendarserver.org/ns/\">"

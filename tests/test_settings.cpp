@@ -224,15 +224,16 @@ TEST_F(Settings, ThePanelIsDrawnInBothModes) {
         auto back = find("rect", 820, 20);
         ASSERT_EQ(back.size(), 1u);
         EXPECT_EQ(back[0].w, 370);
-        EXPECT_EQ(back[0].h, 320);
+        EXPECT_EQ(back[0].h, 360);
         EXPECT_EQ(rgb(back[0]), (Rgb{100, 100, 100}));
-        for (const std::string& label : {lingua[29], lingua[30], lingua[31] + " (1920)", lingua[31] + " (1440)",
-                                         lingua[36], lingua[33], lingua[testoricordoalle] + "8:00"})
+        for (const std::string& label :
+             {lingua[29], lingua[30], lingua[31] + " (1920)", lingua[31] + " (1440)", lingua[36], lingua[33],
+              lingua[testoricordoalle] + "8:00", lingua[testorigasync]})
             EXPECT_EQ(texts(label).size(), 1u) << label;
         int boxes = 0;
         for (const fake::Call& c : fake::callsof("rect"))
             if (c.x == 830 && c.w == 20 && rgb(c) == (Rgb{70, 70, 70})) boxes++;
-        EXPECT_EQ(boxes, 7);
+        EXPECT_EQ(boxes, 8);
     }
     finestrainserimento = false;
     fake::clearcalls();

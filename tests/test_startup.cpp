@@ -114,7 +114,10 @@ TEST_F(Nubo, EveryTextOfTheTableIsSaidInBothLanguages) {
         EXPECT_FALSE(parole[1][i].empty());
     }
     // A sentence of a drop copied untranslated would read the same in both.
-    for (int i = testoimportazione; i < numerotesti; i++) EXPECT_NE(parole[0][i], parole[1][i]) << parole[1][i];
+    for (int i = testoimportazione; i < numerotesti; i++) {
+        if (i == testocampi + 2) continue;  // "password" is Italian too
+        EXPECT_NE(parole[0][i], parole[1][i]) << parole[1][i];
+    }
 }
 
 TEST_F(Nubo, ShutDownSavesTheSheetAndWavesOnlyWithoutTheExampleNote) {

@@ -187,6 +187,24 @@ _e2e_cleanup() {
 }
 
 # ---- processes ---------------------------------------------------------------------------------
+# e2e_radicale: a throw-away Radicale on 127.0.0.1 for this test (tests/caldav/radicale_server.py),
+# stopped with the test; sets CAL (its calendar collection), USER_, PASS and RADICALE_PID.
+e2e_radicale() {
+    local line
+    coproc RADICALE { exec /usr/bin/python3 "$E2E_DIR/../caldav/radicale_server.py"; }
+    E2E_PIDS+=("$RADICALE_PID")
+    CAL= USER_= PASS=
+    while read -r -t 30 line <&"${RADICALE[0]}"; do
+        case $line in
+            calendar=*) CAL=${line#calendar=} ;;
+            user=*) USER_=${line#user=} ;;
+            password=*) PASS=${line#password=} ;;
+            ready) break ;;
+        esac
+    done
+    [ -n "$CAL" ] && [ -n "$PASS" ] || e2e_fail "the Radicale server did not start"
+}
+
 
 # e2e_start NAME BINARY [ARGS...]: starts the app with the fake xdg-open first on PATH, stdout and
 # stderr in $E2E_WORK/NAME.out / NAME.err. Sets E2E_PID.

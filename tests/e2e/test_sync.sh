@@ -12,18 +12,7 @@ e2e_init
 T=$(e2e_today)
 
 e2e_step "a Radicale server on 127.0.0.1"
-coproc RADICALE { exec /usr/bin/python3 "$E2E_DIR/../caldav/radicale_server.py"; }
-E2E_PIDS+=("$RADICALE_PID")
-CAL= USER_= PASS=
-while read -r -t 30 line <&"${RADICALE[0]}"; do
-    case $line in
-        calendar=*) CAL=${line#calendar=} ;;
-        user=*) USER_=${line#user=} ;;
-        password=*) PASS=${line#password=} ;;
-        ready) break ;;
-    esac
-done
-[ -n "$CAL" ] && [ -n "$PASS" ] || e2e_fail "the Radicale server did not start"
+e2e_radicale
 
 e2e_step "machine A makes a job and syncs it"
 A=$E2E_WORK/machine-a

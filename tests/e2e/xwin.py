@@ -7,6 +7,8 @@
   xwin.py ppm FILE X,Y [X,Y ...]    print "R G B" for each window-relative point of a binary PPM
                                     (P6, 8-bit) as written by `import -window W -depth 8 ppm:FILE`
   xwin.py nonblack FILE             exit 0 when the PPM holds a pixel other than pure black
+  xwin.py colour FILE R G B         exit 0 when a pixel of the PPM is within 12 of that colour in
+                                    each channel: a text in that colour shows in it
   xwin.py cover WID                 map a plain window over the whole of window WID, on top of it
                                     (override-redirect: no window manager moves it), until ended
   xwin.py drop WID X Y FILE...      drop the files on window WID at window point X,Y as a file
@@ -73,6 +75,13 @@ def ppm(path, points):
             sys.exit(f'xwin.py: point {px},{py} is outside the {w}x{h} image')
         i = 3 * (py * w + px)
         print(body[i], body[i + 1], body[i + 2])
+
+
+def colour(path, r, g, b):
+    """True when some pixel of the image is within 12 of that colour in each channel."""
+    _, _, body = readppm(path)
+    return any(abs(body[i] - r) <= 12 and abs(body[i + 1] - g) <= 12 and abs(body[i + 2] - b) <= 12
+               for i in range(0, len(body) - 2, 3))
 
 
 def cover(wid):
@@ -254,6 +263,8 @@ def main(argv):
     elif len(argv) == 3 and argv[1] == 'nonblack':
         _, _, body = readppm(argv[2])
         sys.exit(0 if body.strip(b'\0') else 1)
+    elif len(argv) == 6 and argv[1] == 'colour':
+        sys.exit(0 if colour(argv[2], int(argv[3]), int(argv[4]), int(argv[5])) else 1)
     elif len(argv) == 3 and argv[1] == 'cover':
         cover(int(argv[2], 0))
     elif len(argv) >= 6 and argv[1] == 'drop':

@@ -73,8 +73,9 @@ series_sheet() {
         "1|0|FREQ=WEEKLY|0"
 }
 
-start() {   # start NAME: Nubo on the fixed day, in English whatever the locale or the build, its window found and drawn
-    e2e_open "$1" env LD_PRELOAD="$FAKETIME_LIB" FAKETIME="@$DAY 10:00:00" "$NUBO" --language en
+start() {   # start NAME [LANGUAGE]: Nubo on the fixed day, in English (or LANGUAGE) whatever the locale or the build, its window found and drawn
+    e2e_title_in "${2:-en}"
+    e2e_open "$1" env LD_PRELOAD="$FAKETIME_LIB" FAKETIME="@$DAY 10:00:00" "$NUBO" --language "${2:-en}"
     e2e_move "$W" 1195 400   # a pointer over nothing
     sleep 0.6
 }
@@ -180,6 +181,31 @@ open_menu 625 320; menu_row 625 320 0; sleep 0.4; shot menu_this_or_all
 menu_row 625 320 1; sleep 0.5
 e2e_click "$W" 400 292; sleep 0.4; e2e_click "$W" 320 552; sleep 0.4; shot editor_repeat
 stop
+
+e2e_step "sync set-up, the sync mark's sentence and a drop, in both languages"
+e2e_write_lines "$E2E_WORK/plan.ics" BEGIN:VCALENDAR VERSION:2.0 PRODID:-//screens//EN BEGIN:VEVENT UID:screens-1 \
+    "DTSTART;VALUE=DATE:$(date -u -d "$DAY + 2 days" +%Y%m%d)" "DTEND;VALUE=DATE:$(date -u -d "$DAY + 4 days" +%Y%m%d)" \
+    SUMMARY:Dentist END:VEVENT END:VCALENDAR
+for language in en it; do
+    e2e_new_data; sheet; start "sync_$language" "$language"
+    e2e_click "$W" 1170 20; sleep 0.4; e2e_click "$W" 840 340; sleep 0.4; e2e_move "$W" 1195 400
+    shot "sync_form_$language"
+    e2e_type "$W" "ftp://calendar.example.org/team/"; e2e_key "$W" Tab; e2e_type "$W" "rita"; e2e_key "$W" Tab
+    e2e_type "$W" "secret"; e2e_key "$W" Return
+    shot "sync_form_refused_$language"
+    e2e_key "$W" Escape; sleep 0.4
+    "$E2E_PY" "$E2E_DIR/xwin.py" drop "$W" 650 400 "$E2E_WORK/plan.ics" || e2e_fail "the window took no drop"
+    e2e_move "$W" 1195 400
+    shot "drop_line_$language"
+    stop
+    # A server that is not there: the sheet is offline since the start, at 10:00.
+    e2e_new_data; sheet; printf '1|http://127.0.0.1:9/team/|rita|\r\n' > "$E2E_DATA/sync"
+    NUBO_SYNC_PASSWORD=secret start "offline_$language" "$language"
+    e2e_wait_pixel "$W" 1173 4 "150 150 150"
+    e2e_move "$W" 1172 6
+    shot "sync_sentence_$language"
+    stop
+done
 
 if [ "$MODE" != capture ] && [ ${#DIFFERENT[@]} -gt 0 ]; then
     printf '   differs: %s\n' "${DIFFERENT[@]}"
