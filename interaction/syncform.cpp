@@ -108,6 +108,8 @@ bool scrivipassword() {
 
 void collega() {
     if (m.inverifica) return;
+    // A folder this window could not lock takes no set-up, and the check would put a password away for nothing.
+    if (solalettura) return di(testononsalvato);
     std::string& url = m.campi[campoindirizzo];
     url = senzabianchi(url);
     m.campi[campoutente] = senzabianchi(m.campi[campoutente]);
@@ -278,7 +280,7 @@ void disegnamodulosync() {
     plat::setcolour(200, 200, 200);
     static const char* const etichette[] = {"I", "II", "III"};
     std::string titolo = lingua[testotitolosync];
-    titolo.replace(titolo.find("%1"), 2, etichette[m.foglio - 1]);
+    if (const std::size_t p = titolo.find("%1"); p != std::string::npos) titolo.replace(p, 2, etichette[m.foglio - 1]);
     plat::drawtext(titolo, static_cast<float>(d.pannello.x + 20), 31);
     std::string mostrato;
     for (int k = 0; k < 3; k++) {

@@ -11,6 +11,7 @@
 #include "interaction/syncform.h"
 #include "interaction/syncing.h"
 #include "platform/secrets.h"
+#include "schedule/sheetfiles.h"
 #include "tests/caldav_fake.h"
 #include "tests/fake_network/fake_network.h"
 #include "tests/fake_secrets/fake_secrets.h"
@@ -162,6 +163,21 @@ TEST_F(SyncForm, PlainHttpToAnotherMachineAndAPasswordFileEachWaitForASecondConn
     EXPECT_EQ(readfile("sync-password"), "secret\r\n");
     EXPECT_TRUE(plat::privatefile(file("sync-password")));
     EXPECT_EQ(readfile("sync"), "1|" + altrove + "/|u|\r\n");
+}
+
+TEST_F(SyncForm, AFolderThisWindowCouldNotLockTakesNoSetUpAndNoOff) {
+    writefile("sync", "1|" + indirizzo + "|u|\r\n");
+    solalettura = true;
+    apri();
+    digita("secret\r");
+    EXPECT_EQ(modulosync.detto, lingua[testononsalvato]);
+    EXPECT_TRUE(fakenet::requests().empty());
+    const Disposizionesync d = disposizionesync();
+    clickat(d.spegni.x + 5, d.spegni.y + 5);
+    EXPECT_TRUE(modulosync.aperto);
+    EXPECT_EQ(readfile("sync"), "1|" + indirizzo + "|u|\r\n");
+    EXPECT_FALSE(secrets::lookup(indirizzo, "u"));
+    solalettura = false;
 }
 
 TEST_F(SyncForm, OffTakesTheSheetAwayCancelKeepsItAndTheFormShowsWhatIsKept) {
