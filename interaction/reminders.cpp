@@ -265,15 +265,17 @@ void passoricordi() {
         ricordi.fatto = giornodi(adesso);
     }
     // The alarms are worked out again for every sheet when the day changed and once one went off,
-    // and for the shown one when it was loaded or saved: the window changes no other.
+    // for the shown one when it was loaded or saved, and for one whose files its sync changed.
     const bool primavolta = ricordi.eventi < 0;
     const bool tutti = primavolta || adesso >= ricordi.allarme || ricordi.giornoallarmi != giornoattuale;
+    const bool altri = ricordi.cambiati[0] || ricordi.cambiati[1] || ricordi.cambiati[2];
     if (primavolta || adesso >= ricordi.allarme) suonaallarmi(adesso);
-    if (!tutti && ricordi.eventi == caricatiosalvati()) return;
+    if (!tutti && !altri && ricordi.eventi == caricatiosalvati()) return;
     ricordi.allarme = INT64_MAX;
     for (int n = 1; n <= 3; n++) {
         int64_t& primo = ricordi.allarmi[n - 1];
-        if (tutti || n == numerodatabase) primo = prossimoallarme(adesso, n);
+        if (tutti || n == numerodatabase || ricordi.cambiati[n - 1]) primo = prossimoallarme(adesso, n);
+        ricordi.cambiati[n - 1] = false;
         ricordi.allarme = std::min(ricordi.allarme, primo);
     }
     ricordi.eventi = caricatiosalvati();
@@ -287,6 +289,8 @@ int64_t svegliaricordi() {
     if (ricordi.allarme != INT64_MAX) sveglia = std::min(sveglia, std::max<int64_t>(0, ricordi.allarme - adesso));
     return sveglia == INT64_MAX ? INT64_MAX : plat::millisecs() + sveglia * 1000;
 }
+
+void allarmicambiati(int n) { ricordi.cambiati[n - 1] = true; }
 
 void clicricordo() {
     if (!notes::clicked()) return;

@@ -23,6 +23,7 @@ struct Ricordi {
     int64_t allarmi[3] = {INT64_MAX, INT64_MAX, INT64_MAX};
     int64_t allarme = INT64_MAX;
     int eventi = -1, giornoallarmi = INT_MIN;
+    bool cambiati[3] = {false, false, false};  // sheets whose files changed beside the one shown
 };
 extern Ricordi ricordi;
 
@@ -45,6 +46,10 @@ Ricordo suonaallarmi(int64_t adesso, int* foglio = nullptr);
 // wait ends at svegliaricordi() (plat::millisecs() time).
 void passoricordi();
 int64_t svegliaricordi();
+
+// Sheet n's files changed while another sheet was shown (its sync saved them): its alarms are worked
+// out again at the next pass.
+void allarmicambiati(int n);
 
 // A click on a reminder: the window comes forward on today.
 void clicricordo();

@@ -16,6 +16,7 @@
 #include "common/media.h"
 #include "common/state.h"
 #include "exchange/identity.h"
+#include "interaction/reminders.h"
 #include "platform/platform.h"
 #include "platform/secrets.h"
 #include "schedule/days.h"
@@ -170,6 +171,7 @@ void inaltrofoglio(Lavoro& l) {
             allegaalsalvataggio(nomestato(l.foglio), testostato(l.stato));
             for (const Avviso& a : salvadatabase().avvisi)
                 plat::errorline("nubo: sheet " + std::to_string(l.foglio) + ": " + a.codice + ": " + a.spiegazione);
+            allarmicambiati(l.foglio);
         } else {
             scrivistato(l.foglio, l.stato);
         }

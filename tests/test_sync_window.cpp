@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "common/lingua.h"
+#include "interaction/reminders.h"
 #include "interaction/syncing.h"
 #include "schedule/history.h"
 #include "sync/caldav.h"
@@ -153,6 +154,24 @@ TEST_F(SyncWindow, ASheetNotShownSyncsIntoItsOwnFilesAndTheShownOneStaysAsItWas)
     EXPECT_EQ(readfile("datat11.sch").find("Mine, not saved yet"), 0u);  // saved on leaving
     ASSERT_EQ(indice, 1);
     EXPECT_EQ(riga1[0], "Dentist");
+}
+
+TEST_F(SyncWindow, AnAlarmThatCameIntoASheetNotShownIsWaitedFor) {
+    fake::setutcoffset(3600);
+    fake::runclock(1796990400);  // 11 December 2026, 12:00 UTC
+    server.risorse["/u/c/other-1.ics"] = {
+        "\"v1\"",
+        "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//test//EN\r\nBEGIN:VEVENT\r\nUID:other-1\r\n"
+        "DTSTAMP:20261211T000000Z\r\nDTSTART:20261211T180000Z\r\nDTEND:20261211T190000Z\r\nSUMMARY:Dentist\r\n"
+        "BEGIN:VALARM\r\nACTION:DISPLAY\r\nDESCRIPTION:x\r\nTRIGGER;VALUE=DATE-TIME:20261211T170000Z\r\n"
+        "END:VALARM\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n"};
+    writefile("sync", "2|http://127.0.0.1:5232/u/c/|u|\r\n");
+    load({box(T, T, 300, 1, "Mine")});
+    untilsynced();
+    pass();
+    ASSERT_NE(readfile("datat12.sch").find("Dentist"), std::string::npos);
+    EXPECT_EQ(ricordi.allarmi[1], 1796990400 + 5 * 3600);
+    EXPECT_EQ(ricordi.allarme, 1796990400 + 5 * 3600);
 }
 
 // The sentence pointing at the mark shows, in the run's language.
