@@ -14,6 +14,7 @@
 #include "editor/editor.h"
 #include "interaction/drops.h"
 #include "interaction/find.h"
+#include "interaction/focus.h"
 #include "interaction/menu.h"
 #include "interaction/navigation.h"
 #include "interaction/overlays.h"
@@ -212,6 +213,7 @@ void resetall() {
     resethistory();
     resetnavigation();
     resettrova();
+    resetfocus();
     resetsettings();
     resetsyncform();
     resetreminders();

@@ -178,12 +178,33 @@ void rettangolo(float factor, int x, int y, int w, int h, int entry, unsigned ch
     plat::setcolour(255, 255, 255);
 }
 
+int entratafuoco() {
+    if (tabellone.fuocoitem < 0) return -1;
+    for (int i = 0; i < visu; i++)
+        if (visui[i] == tabellone.fuocoitem && visuo[i] == tabellone.fuocooccorrenza &&
+            colore[i] == tabellone.fuococlasse)
+            return i;
+    return -1;
+}
+
 void disegnatabellone() {
     plat::clearframe();
     plat::setfont(scritturapiccolissima);
     intestazioneegriglia();
     if (plat::millisecs() > noselez) selezionato = -1;
     for (int i = 0; i < visu; i++) entry(i);
+    // A 2 px frame 3 px clear of the focused box, a blue neither theme uses for anything else.
+    if (const int f = entratafuoco(); f >= 0) {
+        if (tabellone.fuocoseleziona) selezionato = f;
+        const Scatola s = scatola(f);
+        const float x = static_cast<float>(s.x - 5), y = static_cast<float>(s.y - 3);
+        const float w = static_cast<float>(s.w + 10), h = static_cast<float>(s.h + 6);
+        plat::setcolour(40, 140, 255);
+        plat::fillrect(x, y, w, 2);
+        plat::fillrect(x, y + h - 2, w, 2);
+        plat::fillrect(x, y + 2, 2, h - 4);
+        plat::fillrect(x + w - 2, y + 2, 2, h - 4);
+    }
     // A series' extension runs under the boxes of its later occurrences: its delay mark goes over them.
     for (int i = 0; i < visu; i++)
         if (prolungamento(colore[i]) && visuo[i] != nonripete && giornitra(finedi(i), giornoattuale) >= 3) {

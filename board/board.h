@@ -28,6 +28,11 @@ struct Tabellone {
     int spessore = 0;      // height parameter: 40, 30 for overdue extensions, 25 for delay records
     int deltay = 0;        // box top below the entry's row: 0, 10 or 13
     bool freccia = false;  // the item has a fourth line longer than one character
+
+    // The box with the keyboard's focus, by item, occurrence and colour class (item -1: none),
+    // framed while in view; while `fuocoseleziona` it is the selection too, whatever the pointer is on.
+    int fuocoitem = -1, fuocooccorrenza = 0, fuococlasse = 0;
+    bool fuocoseleziona = false;
 };
 extern Tabellone tabellone;
 inline int& selezionato = tabellone.selezionato;
@@ -51,6 +56,9 @@ struct Scatola {
     int x, y, w, h;
 };
 Scatola scatola(int i);
+
+// The entry of the box with the keyboard's focus, -1 when none is in view.
+int entratafuoco();
 
 // One box: brightness `factor`, top-left (x, y), width w, height parameter h, coloured as visible
 // entry `entry`, with the small arrow under it when `arrow` is 1. Leaves light = factor and the

@@ -8,6 +8,7 @@
 #include "common/media.h"
 #include "common/state.h"
 #include "interaction/find.h"
+#include "interaction/focus.h"
 #include "interaction/menu.h"
 #include "interaction/settings.h"
 #include "interaction/syncing.h"
@@ -146,6 +147,7 @@ void cambiafoglio(int n) {
     spostamento = 0;
     indicespostamento = 0;
     selezionato = -1;
+    lasciafuoco();
     plat::playsound(tick);
     sovra = etichette[n - 1];
 }
@@ -161,8 +163,10 @@ void inputtabellone() {
     frecce();
     tastifoglio();
     inputtrova();
+    inputfuoco();
     if (plat::mousehit(1)) {
         chiuditrova();
+        lasciafuoco();
         onexample = 0;
         if (spostamento == 1) posaspostamento();
         clickpannello();

@@ -25,8 +25,8 @@ inline std::string& sovra = navigazione.sovra;
 inline int& puntoy = navigazione.puntoy;
 inline int& oldmoy = navigazione.oldmoy;
 
-// The board's input, every board-mode pass, in its fixed order: wheel, arrows, sheet keys, the
-// steps of a left click, the drag, the right click.
+// The board's input, every board-mode pass, in its fixed order: wheel, arrows, sheet keys, find,
+// the keyboard's focus (interaction/focus.h), the steps of a left click, the drag, the right click.
 void inputtabellone();
 // Every editor pass: the board's Ctrl keys pressed there are dropped, not kept for the board.
 void ignorascorciatoie();

@@ -1,0 +1,108 @@
+#include "interaction/focus.h"
+
+#include <algorithm>
+#include <tuple>
+#include <vector>
+
+#include "board/board.h"
+#include "board/visible.h"
+#include "common/state.h"
+#include "editor/editor.h"
+#include "interaction/find.h"
+#include "interaction/menu.h"
+#include "interaction/navigation.h"
+#include "platform/platform.h"
+#include "schedule/days.h"
+
+namespace nubo {
+
+Tastiera tastiera;
+
+namespace {
+
+void metti(int e) {
+    tabellone.fuocoitem = visui[e];
+    tabellone.fuocooccorrenza = visuo[e];
+    tabellone.fuococlasse = colore[e];
+    tabellone.fuocoseleziona = true;
+    tastiera.mx = mox;
+    tastiera.my = moy;
+    visualizzaingrandito = 0;
+}
+
+// The boxes in view, in first-day order; on one day, from the top.
+std::vector<int> ordine() {
+    std::vector<int> e;
+    for (int i = 0; i < visu; i++) {
+        const Scatola s = scatola(i);
+        if (s.x + s.w > 0 && s.x < schermox) e.push_back(i);
+    }
+    std::sort(e.begin(), e.end(), [](int a, int b) {
+        return std::make_tuple(iniziodi(a), visuv[a], a) < std::make_tuple(iniziodi(b), visuv[b], b);
+    });
+    return e;
+}
+
+void passo(bool indietro) {
+    const std::vector<int> e = ordine();
+    if (e.empty()) return;
+    const int n = static_cast<int>(e.size());
+    const auto at = std::find(e.begin(), e.end(), entratafuoco());
+    int k = at == e.end() ? (indietro ? n - 1 : 0) : static_cast<int>(at - e.begin()) + (indietro ? n - 1 : 1);
+    metti(e[static_cast<std::size_t>(k % n)]);
+}
+
+void nuovo() {
+    const int f = entratafuoco();
+    const int giornonuovo = f >= 0 ? iniziodi(f) : giornoattuale;
+    aprinuovo();
+    giornoselezionato = giornonuovo;
+    inputtesto = 1;
+}
+
+void sposta(int giorni) {
+    giorno += giorni;
+    spostatogiorno();
+}
+
+}  // namespace
+
+void inputfuoco() {
+    if (mox != tastiera.mx || moy != tastiera.my) tabellone.fuocoseleziona = false;
+    if (plat::keyhit(plat::khome)) sposta(giornoattuale - giorno);
+    if (plat::keyhit(plat::kpageup)) sposta(-7);
+    if (plat::keyhit(plat::kpagedown)) sposta(7);
+    // What is typed on the board is read here, so none of it reaches the editor once it opens.
+    if (!trova.aperta)
+        for (int c; (c = plat::nextchar()) != 0;) {
+            if (c == 9) passo(plat::keydown(plat::kshift));
+            if (c == 13 && entratafuoco() >= 0) {
+                const int f = entratafuoco();
+                const Scatola s = scatola(f);
+                tabellone.fuocoseleziona = true;
+                selezionato = f;
+                inx = s.x + dx / 2;
+                visualizzaingrandito = visualizzaingrandito != 1 ? 1 : 0;
+            }
+        }
+    // Esc closes what is open, the menu first, and with nothing open takes the focus away.
+    if (!trova.aperta && plat::keyhit(plat::kescape)) {
+        if (menu[0] != 0)
+            chiudimenu();
+        else if (visualizzaingrandito == 1)
+            visualizzaingrandito = 0;
+        else
+            lasciafuoco();
+    }
+    const int n = plat::keyhitmods('N');
+    if (plat::keyhit(plat::kinsert) || (n >= 0 && (n & plat::modctrl))) nuovo();
+}
+
+void lasciafuoco() {
+    tabellone.fuocoitem = -1;
+    tabellone.fuocoseleziona = false;
+}
+
+void resetfocus() { tastiera = Tastiera{}; }
+
+}  // namespace nubo

@@ -1,0 +1,122 @@
+// The board from the keyboard: Tab and Shift+Tab frame the boxes in view in first-day order, the
+// focus keeps to its item as the board moves and goes with a click or a sheet switch; Enter opens
+// the focused box's enlarged view and Esc closes what is open; Home, Page Up and Page Down move
+// the board; Insert and Ctrl+N open the editor for a new item, ready for typing.
+#include <gtest/gtest.h>
+
+#include "board/board.h"
+#include "board/visible.h"
+#include "editor/editor.h"
+#include "editor/matrix.h"
+#include "interaction/focus.h"
+#include "tests/interaction_helpers.h"
+
+namespace nubo {
+namespace {
+
+class Focus : public Input {
+protected:
+    void SetUp() override {
+        Input::SetUp();
+        // First days T+2, T-1, T (twice, one row lower): Tab goes T-1, T (top), T (below), T+2.
+        load({box(T + 2, T + 3, 300, 2, "Note"), box(T - 1, T, 400, 3, "Stuff"), box(T, T + 1, 170, 1, "Top"),
+              box(T, T, 250, 1, "Below")});
+        fake::setmouse(1195, 700);  // over nothing
+        pass();
+    }
+    static void tab(bool indietro = false) {
+        if (indietro) fake::presskey(plat::kshift);
+        fake::type("\t");
+        pass();
+        fake::releasekey(plat::kshift);
+    }
+    static void key(int code) {
+        fake::hitkey(code);
+        pass();
+    }
+    // The item framed in the last pass's picture, -1 none.
+    static int framed() {
+        passrecorded();
+        for (const fake::Call& c : fake::callsof("rect"))
+            if (rgb(c) == (Rgb{40, 140, 255}))
+                for (int e = 0; e < visu; e++)
+                    if (c.x == scatola(e).x - 5 && c.y == scatola(e).y - 3) return visui[e];
+        return -1;
+    }
+};
+
+TEST_F(Focus, TabFramesTheBoxesInFirstDayOrderAndShiftTabGoesBack) {
+    EXPECT_EQ(framed(), -1);  // no key, no frame: the board looks as it always did
+    const int avanti[] = {1, 2, 3, 0, 1};
+    for (int atteso : avanti) {
+        tab();
+        EXPECT_EQ(framed(), atteso);
+    }
+    tab(true);
+    EXPECT_EQ(framed(), 0);
+    tab(true);
+    EXPECT_EQ(framed(), 3);
+}
+
+TEST_F(Focus, TheFocusKeepsToItsItemAndGoesWithAClickASheetOrEsc) {
+    tab();
+    tab();  // "Top"
+    fake::presskey(plat::kright);
+    pass();
+    fake::releasekey(plat::kright);
+    EXPECT_EQ(framed(), 2);  // the board moved a day; the frame with its box
+    key(plat::kpagedown);
+    key(plat::kpagedown);
+    EXPECT_EQ(framed(), -1);  // out of view
+    key(plat::khome);
+    EXPECT_EQ(giorno, giornoattuale);
+    EXPECT_EQ(framed(), 2);  // back in view, still focused
+    key(plat::kescape);
+    EXPECT_EQ(framed(), -1);
+    tab();
+    clickat(1195, 700);
+    EXPECT_EQ(framed(), -1);
+    tab();
+    key(plat::kf2);
+    key(plat::kf1);
+    EXPECT_EQ(framed(), -1);
+}
+
+TEST_F(Focus, EnterOpensTheFocusedBoxWhereverThePointerIsAndEscClosesIt) {
+    tab();  // "Stuff"
+    fake::type("\r");
+    pass(2);
+    EXPECT_EQ(visualizzaingrandito, 1);
+    EXPECT_EQ(selezionato, entryof(1));
+    EXPECT_FALSE(texts("Stuff").empty());
+    key(plat::kescape);
+    EXPECT_EQ(visualizzaingrandito, 0);
+    EXPECT_EQ(framed(), 1);  // the first Esc closed the view, the focus stays
+    // Moved, the pointer selects again.
+    fake::setmouse(1100, 600);
+    pass(2);
+    EXPECT_EQ(selezionato, -1);
+}
+
+TEST_F(Focus, InsertAndCtrlNOpenTheEditorOnTheFocusedDayOrTodayReadyForTyping) {
+    fake::type("stray letters");  // typed on the board: they reach no field
+    key(plat::kinsert);
+    ASSERT_TRUE(finestrainserimento);
+    EXPECT_EQ(giornoselezionato, giornoattuale);
+    EXPECT_EQ(inputtesto, 1);
+    fake::type("Call");
+    pass(6);
+    EXPECT_EQ(matrice.riga1r, "Call");
+    reseteditor();
+    finestrainserimento = false;
+    tab();
+    tab();
+    tab();
+    tab();  // "Note", on T+2
+    ctrl('N');
+    ASSERT_TRUE(finestrainserimento);
+    EXPECT_EQ(giornoselezionato, T + 2);
+}
+
+}  // namespace
+}  // namespace nubo
