@@ -120,6 +120,9 @@ void finestraeditor() {
         if (plat::millisecs() > timerannulla) clickmodulo();
     }
     const int c = plat::nextchar();
+    // Esc cancels; Ctrl+Enter confirms, once the characters typed before it are in.
+    if (plat::keyhit(plat::kescape)) return annullaeditor();
+    if (c == 10) return confermaeditor();
     // A character above 255 cannot be stored in the 8-bit sheet files.
     bcarattere = static_cast<unsigned char>(c > 255 ? 0 : c);
     if (inputtesto == 2) digitatelefono(bcarattere);

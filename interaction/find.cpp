@@ -165,7 +165,7 @@ void inputtrova() {
     const int invio = plat::keyhitmods(plat::kreturn);
     const bool indietro = invio >= 0 ? (invio & plat::modshift) != 0 : plat::keydown(plat::kshift);
     for (int c; (c = plat::nextchar()) != 0;) {
-        if (c == 13)
+        if (c == 13 || c == 10)
             salta(indietro);
         else
             digitatrova(c);

@@ -73,10 +73,10 @@ void inputfuoco() {
     if (plat::keyhit(plat::kpageup)) sposta(-7);
     if (plat::keyhit(plat::kpagedown)) sposta(7);
     // What is typed on the board is read here, so none of it reaches the editor once it opens.
-    if (!trova.aperta)
+    if (!trova.aperta) {
         for (int c; (c = plat::nextchar()) != 0;) {
             if (c == 9) passo(plat::keydown(plat::kshift));
-            if (c == 13 && entratafuoco() >= 0) {
+            if ((c == 13 || c == 10) && entratafuoco() >= 0) {
                 const int f = entratafuoco();
                 const Scatola s = scatola(f);
                 tabellone.fuocoseleziona = true;
@@ -85,6 +85,7 @@ void inputfuoco() {
                 visualizzaingrandito = visualizzaingrandito != 1 ? 1 : 0;
             }
         }
+    }
     // Esc closes what is open, the menu first, and with nothing open takes the focus away.
     if (!trova.aperta && plat::keyhit(plat::kescape)) {
         if (menu[0] != 0)

@@ -192,7 +192,7 @@ void tasti() {
     const int v = plat::keyhitmods('V');
     if (v >= 0 && (v & plat::modctrl)) incolla();
     for (int ch; m.aperto && (ch = plat::nextchar()) != 0;) {
-        if (ch == 13) {
+        if (ch == 13 || ch == 10) {
             collega();
         } else if (ch == 9) {
             m.attivo = (m.attivo + (plat::keydown(plat::kshift) ? 2 : 1)) % 3;

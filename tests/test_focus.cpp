@@ -118,5 +118,23 @@ TEST_F(Focus, InsertAndCtrlNOpenTheEditorOnTheFocusedDayOrTodayReadyForTyping) {
     EXPECT_EQ(giornoselezionato, T + 2);
 }
 
+TEST_F(Focus, InTheEditorCtrlEnterConfirmsWhatWasTypedAndEscCancels) {
+    key(plat::kinsert);
+    fake::type("Call Rita\rback\n");  // a plain Enter breaks the line, as ever; then Ctrl+Enter
+    pass(20);
+    ASSERT_FALSE(finestrainserimento);
+    ASSERT_EQ(indice, 5);
+    EXPECT_EQ(riga1[4], "Call Rita");
+    EXPECT_EQ(riga2[4], "back");
+    EXPECT_EQ(giornoinizio[4], giornoattuale);
+    EXPECT_NE(readfile("datat11.sch").find("Call Rita"), std::string::npos);
+    key(plat::kinsert);
+    fake::type("Never mind");
+    pass(12);
+    key(plat::kescape);
+    EXPECT_FALSE(finestrainserimento);
+    EXPECT_EQ(indice, 5);
+}
+
 }  // namespace
 }  // namespace nubo

@@ -172,12 +172,16 @@ TEST_F(Input, BackspaceTabAndReturnAreTypedIncludingRepeats) {
     feed(key(SDL_KEYDOWN, SDLK_RETURN));
     feed(key(SDL_KEYDOWN, SDLK_KP_ENTER));
     feed(key(SDL_KEYUP, SDLK_RETURN));
+    SDL_Event ctrlenter = key(SDL_KEYDOWN, SDLK_RETURN);
+    ctrlenter.key.keysym.mod = KMOD_LCTRL;
+    feed(ctrlenter);
     EXPECT_EQ(plat::nextchar(), 'a');
     EXPECT_EQ(plat::nextchar(), 9);
     EXPECT_EQ(plat::nextchar(), 8);
     EXPECT_EQ(plat::nextchar(), 8);
     EXPECT_EQ(plat::nextchar(), 13);
     EXPECT_EQ(plat::nextchar(), 13);
+    EXPECT_EQ(plat::nextchar(), 10);  // Ctrl+Enter
     EXPECT_EQ(plat::nextchar(), 0);
 }
 
