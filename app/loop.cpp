@@ -18,6 +18,7 @@
 #include "interaction/menu.h"
 #include "interaction/navigation.h"
 #include "interaction/overlays.h"
+#include "interaction/quickadd.h"
 #include "interaction/reminders.h"
 #include "interaction/settings.h"
 #include "interaction/syncform.h"
@@ -214,6 +215,7 @@ void resetall() {
     resetnavigation();
     resettrova();
     resetfocus();
+    resetquickadd();
     resetsettings();
     resetsyncform();
     resetreminders();

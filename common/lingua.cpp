@@ -42,7 +42,8 @@ const char* const testiitaliani[] = {
     "Con http semplice la password e gli elementi viaggiano in chiaro: COLLEGA di nuovo per procedere",
     "Qui non c'\xe8 un portachiavi: COLLEGA di nuovo per tenere la password in un file che solo tu puoi leggere",
     "Il server non ha risposto", "Verifica non riuscita: %1",
-    "Non si pu\xf2 scrivere nella cartella dati: niente \xe8 stato salvato"};
+    "Non si pu\xf2 scrivere nella cartella dati: niente \xe8 stato salvato",
+    "nuovo:", "lavoro", "nota", "materiale"};
 // clang-format on
 
 // clang-format off
@@ -78,7 +79,8 @@ const char* const testiinglesi[] = {
     "Over plain http the password and the items travel unencrypted: CONNECT again to go on",
     "No keyring runs here: CONNECT again to keep the password in a file only you can read",
     "The server did not answer", "The check failed: %1",
-    "The data folder cannot be written: nothing was kept"};
+    "The data folder cannot be written: nothing was kept",
+    "new:", "job", "note", "stuff"};
 // clang-format on
 
 // Every entry in both languages: a sentence missing from one would shift all those after it.

@@ -17,7 +17,7 @@ static_assert(linguacompilazione == italiano || linguacompilazione == inglese,
 // by a start-up, which builds the table in it; a test fixture sets it for each test.
 extern int linguascelta;
 
-constexpr int numerotesti = 124;
+constexpr int numerotesti = 128;
 extern std::string lingua[numerotesti];
 
 // Entries of the undo line and the find field.
@@ -83,6 +83,9 @@ constexpr int testosenzaportachiavi = 120;  // no keyring: confirm the password 
 constexpr int testononrisponde = 121;       // "The server did not answer"
 constexpr int testoverificafallita = 122;   // "The check failed: %1"
 constexpr int testononsalvato = 123;        // the sync file or the password file cannot be written
+// The quick-add field: its label, and the kinds its line above names.
+constexpr int testonuovo = 124;  // "new:"
+constexpr int testotipi = 125;   // "job", "note", "stuff"
 
 // "3 items": a count of items in words.
 std::string quantielementi(int n);

@@ -11,6 +11,7 @@
 #include "interaction/find.h"
 #include "interaction/menu.h"
 #include "interaction/navigation.h"
+#include "interaction/quickadd.h"
 #include "platform/platform.h"
 #include "schedule/days.h"
 
@@ -73,7 +74,7 @@ void inputfuoco() {
     if (plat::keyhit(plat::kpageup)) sposta(-7);
     if (plat::keyhit(plat::kpagedown)) sposta(7);
     // What is typed on the board is read here, so none of it reaches the editor once it opens.
-    if (!trova.aperta) {
+    if (!trova.aperta && !rapida.aperta) {
         for (int c; (c = plat::nextchar()) != 0;) {
             if (c == 9) passo(plat::keydown(plat::kshift));
             if ((c == 13 || c == 10) && entratafuoco() >= 0) {
@@ -87,7 +88,7 @@ void inputfuoco() {
         }
     }
     // Esc closes what is open, the menu first, and with nothing open takes the focus away.
-    if (!trova.aperta && plat::keyhit(plat::kescape)) {
+    if (!trova.aperta && !rapida.aperta && plat::keyhit(plat::kescape)) {
         if (menu[0] != 0)
             chiudimenu();
         else if (visualizzaingrandito == 1)

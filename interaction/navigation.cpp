@@ -10,6 +10,7 @@
 #include "interaction/find.h"
 #include "interaction/focus.h"
 #include "interaction/menu.h"
+#include "interaction/quickadd.h"
 #include "interaction/settings.h"
 #include "interaction/syncing.h"
 #include "interaction/undo.h"
@@ -153,7 +154,9 @@ void cambiafoglio(int n) {
 }
 
 void ignorascorciatoie() {
-    for (int k : {'Z', 'Y', 'F'}) plat::keyhit(k);
+    for (int k :
+         {int{'Z'}, int{'Y'}, int{'F'}, int{'L'}, int{'N'}, plat::kinsert, plat::khome, plat::kpageup, plat::kpagedown})
+        plat::keyhit(k);
 }
 
 void inputtabellone() {
@@ -163,9 +166,11 @@ void inputtabellone() {
     frecce();
     tastifoglio();
     inputtrova();
+    inputrapida();
     inputfuoco();
     if (plat::mousehit(1)) {
         chiuditrova();
+        rapida = Rapida{};
         lasciafuoco();
         onexample = 0;
         if (spostamento == 1) posaspostamento();

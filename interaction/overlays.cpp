@@ -8,6 +8,7 @@
 #include "interaction/find.h"
 #include "interaction/menu.h"
 #include "interaction/navigation.h"
+#include "interaction/quickadd.h"
 #include "interaction/settings.h"
 #include "interaction/syncform.h"
 #include "interaction/undo.h"
@@ -67,6 +68,7 @@ void disegnaoverlay() {
         plat::drawtext(sovra, static_cast<float>(30 - w / 2), static_cast<float>(schermoy - 27));
     }
     disegnatrova();
+    disegnarapida();
 }
 
 }  // namespace nubo

@@ -253,18 +253,20 @@ void aprimodulosync() {
 }
 
 void inputmodulosync() {
-    // The board's own keys and buttons wait until the form closes, and are not kept for then.
-    ignorascorciatoie();
-    for (int k : {plat::kf1, plat::kf2, plat::kf3}) plat::keyhit(k);
     plat::mousehit(2);
     oldz = plat::wheel();
     if (m.inverifica)
         if (const auto p = esitoprova()) risposta(*p);
-    if (plat::keyhit(plat::kescape)) return chiudi();
-    tasti();
-    if (!m.aperto) return;
-    if (plat::mousehit(1)) clic();
-    if (m.aperto) scorri(m.attivo);
+    if (plat::keyhit(plat::kescape)) {
+        chiudi();
+    } else {
+        tasti();
+        if (m.aperto && plat::mousehit(1)) clic();
+        if (m.aperto) scorri(m.attivo);
+    }
+    // The board's own keys wait until the form closes, and are not kept for then.
+    ignorascorciatoie();
+    for (int k : {plat::kf1, plat::kf2, plat::kf3}) plat::keyhit(k);
 }
 
 void disegnamodulosync() {

@@ -6,9 +6,12 @@
 
 #include "board/board.h"
 #include "board/visible.h"
+#include "common/lingua.h"
 #include "editor/editor.h"
 #include "editor/matrix.h"
 #include "interaction/focus.h"
+#include "interaction/quickadd.h"
+#include "schedule/days.h"
 #include "tests/interaction_helpers.h"
 
 namespace nubo {
@@ -134,6 +137,60 @@ TEST_F(Focus, InTheEditorCtrlEnterConfirmsWhatWasTypedAndEscCancels) {
     key(plat::kescape);
     EXPECT_FALSE(finestrainserimento);
     EXPECT_EQ(indice, 5);
+}
+
+TEST_F(Focus, CtrlLMakesAnItemOfATypedLineAsOneStepAndShowsItFirst) {
+    ctrl('L');
+    ASSERT_TRUE(rapida.aperta);
+    fake::type("Fix the boiler tomorrow for 3 days");
+    pass();
+    std::string atteso = lingua[testotipi] + ": " + etichettagiorno(T + 1);
+    atteso += " - " + etichettagiorno(T + 3);
+    passrecorded();
+    EXPECT_EQ(texts(atteso).size(), 1u) << "what Enter will make shows above the field";
+    fake::type("\r");
+    pass(2);
+    EXPECT_FALSE(rapida.aperta);
+    ASSERT_EQ(indice, 5);
+    EXPECT_EQ(riga1[4], "Fix the boiler");
+    EXPECT_EQ(giornoinizio[4], T + 1);
+    EXPECT_EQ(giornofine[4], T + 3);
+    EXPECT_EQ(stato[4], 1);
+    EXPECT_NE(readfile("datat11.sch").find("Fix the boiler"), std::string::npos);
+    EXPECT_EQ(framed(), 4);  // ready for the keyboard
+    // Its row is free across its days: no other box of those days on it.
+    for (int i = 0; i < 4; i++) {
+        const bool stessigiorni = giornoinizio[i] <= T + 3 && giornofine[i] >= T + 1;
+        EXPECT_TRUE(!stessigiorni || verticale[i] != verticale[4]) << i;
+    }
+    ctrl('Z');
+    EXPECT_EQ(indice, 4);
+    // A kind, and a day far off that the board goes to.
+    ctrl('L');
+    fake::type("note: shop closed 24/3\r");
+    pass(2);
+    ASSERT_EQ(indice, 5);
+    EXPECT_EQ(stato[4], 2);
+    EXPECT_EQ(riga1[4], "shop closed");
+    EXPECT_EQ(giornoinizio[4], numerodadata(2027, 3, 24));
+    EXPECT_NE(entryof(4), -1);
+}
+
+TEST_F(Focus, TheQuickFieldMakesNothingWithoutTextOrAfterEsc) {
+    ctrl('L');
+    fake::type("tomorrow\r");
+    pass(2);
+    EXPECT_EQ(indice, 4);
+    EXPECT_TRUE(rapida.aperta);  // the line stays, for a text to be added
+    fake::type("\t");            // a Tab is no character of the field, nor a step of the focus
+    pass();
+    EXPECT_EQ(framed(), -1);
+    key(plat::kescape);
+    EXPECT_FALSE(rapida.aperta);
+    EXPECT_EQ(indice, 4);
+    fake::type("x");
+    ctrl('L');
+    EXPECT_EQ(rapida.testo, "");  // what was typed before it opened is not the field's
 }
 
 }  // namespace
