@@ -61,6 +61,27 @@ void nuovo() {
     inputtesto = 1;
 }
 
+// The focused box's menu, anchored on it, or the board's (ADD, on today) without a focus; its
+// first row chosen for the arrows.
+void menutastiera() {
+    const int f = entratafuoco();
+    const int x = mox, y = moy;
+    if (f >= 0) {
+        const Scatola s = scatola(f);
+        selezionato = f;
+        mox = std::clamp(s.x + 20, 10, schermox - 10);
+        moy = s.y + s.h / 2;
+    } else {
+        selezionato = -1;
+        mox = (giornoattuale - giorno + offsetgiorno) * dx + dx / 2;
+        moy = schermoy / 2;
+    }
+    aprimenu();
+    mox = x;
+    moy = y;
+    statomenu.rigatastiera = 0;
+}
+
 void sposta(int giorni) {
     giorno += giorni;
     spostatogiorno();
@@ -74,10 +95,16 @@ void inputfuoco() {
     if (plat::keyhit(plat::kpageup)) sposta(-7);
     if (plat::keyhit(plat::kpagedown)) sposta(7);
     // What is typed on the board is read here, so none of it reaches the editor once it opens.
+    const int f10 = plat::keyhitmods(plat::kf10);
+    if (plat::keyhit(plat::kmenu) || (f10 >= 0 && (f10 & plat::modshift))) menutastiera();
+    if (plat::keyhit(plat::kdown)) rigamenu(1);
+    if (plat::keyhit(plat::kup)) rigamenu(-1);
     if (!trova.aperta && !rapida.aperta) {
-        for (int c; (c = plat::nextchar()) != 0;) {
+        for (int c; !finestrainserimento && (c = plat::nextchar()) != 0;) {
             if (c == 9) passo(plat::keydown(plat::kshift));
-            if ((c == 13 || c == 10) && entratafuoco() >= 0) {
+            if ((c == 13 || c == 10) && menu[0] != 0) {
+                invio();
+            } else if ((c == 13 || c == 10) && entratafuoco() >= 0) {
                 const int f = entratafuoco();
                 const Scatola s = scatola(f);
                 tabellone.fuocoseleziona = true;

@@ -42,6 +42,8 @@ int& classedelmenu = statomenu.classedelmenu;
 int& occorrenzadelmenu = statomenu.occorrenzadelmenu;
 
 void impostamenu(unsigned char a, unsigned char b, unsigned char c, unsigned char d) {
+    // Rows the keyboard chose belong to the buttons that were there.
+    statomenu.rigatastiera = a != 0 && statomenu.rigatastiera >= 0 ? 0 : -1;
     menu[0] = a;
     menu[1] = b;
     menu[2] = c;
@@ -130,7 +132,33 @@ void disegnamenu() {
         if (k < 1 || k > 9 || (k == 6 && r != 1)) continue;
         const Rett b = bottonemenu(r);
         plat::drawimage(*bottoni[k], static_cast<float>(b.x), static_cast<float>(b.y));
+        if (r != statomenu.rigatastiera) continue;
+        // The keyboard's frame, as around a focused box.
+        const float x = static_cast<float>(b.x - 3), y = static_cast<float>(b.y - 3);
+        const float w = static_cast<float>(b.w + 6), h = static_cast<float>(b.h + 6);
+        plat::setcolour(40, 140, 255);
+        plat::fillrect(x, y, w, 2);
+        plat::fillrect(x, y + h - 2, w, 2);
+        plat::fillrect(x, y + 2, 2, h - 4);
+        plat::fillrect(x + w - 2, y + 2, 2, h - 4);
+        plat::setcolour(255, 255, 255);
     }
+}
+
+void rigamenu(int verso) {
+    if (menu[0] == 0) return;
+    int r = statomenu.rigatastiera;
+    for (int k = 0; k < 4; k++) {
+        r = r < 0 ? 0 : (r + verso + 4) % 4;
+        if (menu[r] != 0) break;
+    }
+    statomenu.rigatastiera = r;
+}
+
+void invio() {
+    if (menu[0] == 0 || statomenu.rigatastiera < 0) return;
+    scelta = static_cast<unsigned char>(statomenu.rigatastiera);
+    comandomenu();
 }
 
 void colpiscimenu() {

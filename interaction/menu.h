@@ -26,6 +26,7 @@ struct Menu {
     // many days as the box it was started on, which began on iniziospostato.
     int occorrenzaspostata = nonripete;
     int iniziospostato = 0;
+    int rigatastiera = -1;  // the row Up and Down chose, framed; Enter acts on it. -1 none
 };
 extern Menu statomenu;
 inline unsigned char (&menu)[4] = statomenu.menu;
@@ -43,6 +44,9 @@ void disegnamenu();
 void colpiscimenu();
 // Left click, last step: the command of the row hit.
 void comandomenu();
+// The keyboard: Down and Up choose among the rows shown, Enter acts as a click on the one chosen.
+void rigamenu(int verso);
+void invio();
 // Left click in move mode: the moved item (or occurrence, or series) starts on the day under the
 // pointer, keeping its length, with its top 25 px above the pointer; the sheet is saved.
 void posaspostamento();

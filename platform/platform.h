@@ -114,7 +114,7 @@ std::vector<std::string> droppedfiles();
 constexpr int kleft = 37, kup = 38, kright = 39, kdown = 40, kinsert = 45, kdelete = 46;
 constexpr int kf1 = 112, kf2 = 113, kf3 = 114;
 constexpr int kshift = 16, kctrl = 17, kescape = 27, kreturn = 13;  // either Shift, either Ctrl
-constexpr int ktab = 9, kpageup = 33, kpagedown = 34, kend = 35, khome = 36;
+constexpr int ktab = 9, kpageup = 33, kpagedown = 34, kend = 35, khome = 36, kmenu = 93, kf10 = 121;
 // Letters are their capitals' codes, 'A'..'Z'.
 
 // ---- clock and chance ----------------------------------------------------------------------

@@ -10,6 +10,7 @@
 #include "editor/editor.h"
 #include "editor/matrix.h"
 #include "interaction/focus.h"
+#include "interaction/menu.h"
 #include "interaction/quickadd.h"
 #include "schedule/days.h"
 #include "tests/interaction_helpers.h"
@@ -137,6 +138,34 @@ TEST_F(Focus, InTheEditorCtrlEnterConfirmsWhatWasTypedAndEscCancels) {
     key(plat::kescape);
     EXPECT_FALSE(finestrainserimento);
     EXPECT_EQ(indice, 5);
+}
+
+TEST_F(Focus, TheMenuKeyOpensTheFocusedBoxsMenuWhoseRowsTheArrowsChoose) {
+    tab();  // "Stuff", a stuff box: MODIFY, CLOSE, LINK, MOVE
+    key(plat::kmenu);
+    ASSERT_NE(menu[0], 0);
+    EXPECT_EQ(statomenu.itemdelmenu, 1);
+    EXPECT_EQ(statomenu.rigatastiera, 0);
+    key(plat::kdown);
+    key(plat::kdown);
+    key(plat::kup);
+    ASSERT_EQ(menu[statomenu.rigatastiera], 3);  // CLOSE
+    fake::type("\r");
+    pass();
+    ASSERT_TRUE(finestrainserimento);
+    EXPECT_TRUE(concludi);
+    fake::type("\n");  // Ctrl+Enter: the conclusion as the editor proposes it
+    pass(3);
+    EXPECT_FALSE(finestrainserimento);
+    EXPECT_EQ(stato[1], 9);  // concluded stuff
+    // Shift+F10 too, and without a focus the board's menu on today; Esc closes it.
+    lasciafuoco();
+    fake::presskey(plat::kshift);
+    key(plat::kf10);
+    fake::releasekey(plat::kshift);
+    EXPECT_EQ(menu[0], 1);  // ADD
+    key(plat::kescape);
+    EXPECT_EQ(menu[0], 0);
 }
 
 TEST_F(Focus, CtrlLMakesAnItemOfATypedLineAsOneStepAndShowsItFirst) {

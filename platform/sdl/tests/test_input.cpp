@@ -107,9 +107,27 @@ TEST_F(Input, ProgramKeyCodes) {
     struct Case {
         SDL_Keycode sym;
         int code;
-    } cases[] = {{SDLK_LEFT, 37},   {SDLK_UP, 38},    {SDLK_RIGHT, 39}, {SDLK_DOWN, 40}, {SDLK_INSERT, 45},
-                 {SDLK_DELETE, 46}, {SDLK_F1, 112},   {SDLK_F2, 113},   {SDLK_F3, 114},  {SDLK_LSHIFT, 16},
-                 {SDLK_RSHIFT, 16}, {SDLK_LCTRL, 17}, {SDLK_RCTRL, 17}};
+    } cases[] = {{SDLK_LEFT, 37},
+                 {SDLK_UP, 38},
+                 {SDLK_RIGHT, 39},
+                 {SDLK_DOWN, 40},
+                 {SDLK_INSERT, 45},
+                 {SDLK_DELETE, 46},
+                 {SDLK_F1, 112},
+                 {SDLK_F2, 113},
+                 {SDLK_F3, 114},
+                 {SDLK_LSHIFT, 16},
+                 {SDLK_RSHIFT, 16},
+                 {SDLK_LCTRL, 17},
+                 {SDLK_RCTRL, 17},
+                 // The board's keyboard: Tab, Home, End, Page Up and Down, the Menu key, F10.
+                 {SDLK_TAB, plat::ktab},
+                 {SDLK_HOME, plat::khome},
+                 {SDLK_END, plat::kend},
+                 {SDLK_PAGEUP, plat::kpageup},
+                 {SDLK_PAGEDOWN, plat::kpagedown},
+                 {SDLK_APPLICATION, plat::kmenu},
+                 {SDLK_F10, plat::kf10}};
     for (const Case& c : cases) {
         feed(key(SDL_KEYDOWN, c.sym));
         EXPECT_TRUE(plat::keydown(c.code)) << c.code;
