@@ -180,11 +180,14 @@ void rettangolo(float factor, int x, int y, int w, int h, int entry, unsigned ch
 
 int entratafuoco() {
     if (tabellone.fuocoitem < 0) return -1;
-    for (int i = 0; i < visu; i++)
-        if (visui[i] == tabellone.fuocoitem && visuo[i] == tabellone.fuocooccorrenza &&
-            colore[i] == tabellone.fuococlasse)
-            return i;
-    return -1;
+    // Its box of the same class; once the item changed class (concluded, say), its first box.
+    int altra = -1;
+    for (int i = 0; i < visu; i++) {
+        if (visui[i] != tabellone.fuocoitem || visuo[i] != tabellone.fuocooccorrenza) continue;
+        if (colore[i] == tabellone.fuococlasse) return i;
+        if (altra < 0) altra = i;
+    }
+    return altra;
 }
 
 void disegnatabellone() {

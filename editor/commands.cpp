@@ -11,6 +11,7 @@
 #include "common/state.h"
 #include "editor/editor.h"
 #include "editor/matrix.h"
+#include "exchange/rows.h"
 #include "platform/platform.h"
 #include "schedule/days.h"
 #include "schedule/history.h"
@@ -147,6 +148,7 @@ void nuovoitem() {
         if (verticale[n] > schermoy - dy) verticale[n] = schermoy - 2 * dy;
     }
     indice++;
+    if (editore.rigalibera && collegamento < 0) sceglirighe({}, {n}, n, giornoattuale);
 }
 
 // The mouse hits still pending belong to the form, not to the board that comes back.

@@ -26,6 +26,7 @@ void apri() {
     onscreen = 0;
     timerannulla = plat::millisecs() + 300;
     occorrenzaeditata = nonripete;
+    editore.rigalibera = false;
 }
 
 void modo(bool nuovo, bool cambia, bool chiudi) {

@@ -19,6 +19,7 @@ struct Editore {
     bool concludi = false;     // conclude mode
     int hiddaselezgiono = 0;   // 1: the delay variant of the conclude mode
     int collegamento = -1;     // item a new item will link to, or -1
+    bool rigalibera = false;   // the new item takes the topmost free row of its days (opened from the keyboard)
 
     // The form's values.
     int giornoselezionato = 0;      // first day, from which the date labels are computed

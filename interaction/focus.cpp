@@ -59,6 +59,7 @@ void nuovo() {
     aprinuovo();
     giornoselezionato = giornonuovo;
     inputtesto = 1;
+    editore.rigalibera = true;
 }
 
 // The focused box's menu, anchored on it, or the board's (ADD, on today) without a focus; its

@@ -131,6 +131,7 @@ TEST_F(Focus, InTheEditorCtrlEnterConfirmsWhatWasTypedAndEscCancels) {
     EXPECT_EQ(riga1[4], "Call Rita");
     EXPECT_EQ(riga2[4], "back");
     EXPECT_EQ(giornoinizio[4], giornoattuale);
+    EXPECT_EQ(verticale[4], 20);  // the top row, free on its days: no click chose one
     EXPECT_NE(readfile("datat11.sch").find("Call Rita"), std::string::npos);
     key(plat::kinsert);
     fake::type("Never mind");
@@ -158,6 +159,7 @@ TEST_F(Focus, TheMenuKeyOpensTheFocusedBoxsMenuWhoseRowsTheArrowsChoose) {
     pass(3);
     EXPECT_FALSE(finestrainserimento);
     EXPECT_EQ(stato[1], 9);  // concluded stuff
+    EXPECT_EQ(framed(), 1);  // the focus stays with it in its new colour
     // Shift+F10 too, and without a focus the board's menu on today; Esc closes it.
     lasciafuoco();
     fake::presskey(plat::kshift);

@@ -167,7 +167,8 @@ int programkey(SDL_Keycode key) {
         case SDLK_PAGEDOWN: return 34;
         case SDLK_END: return 35;
         case SDLK_HOME: return 36;
-        case SDLK_APPLICATION: return plat::kmenu;
+        case SDLK_APPLICATION:
+        case SDLK_MENU: return plat::kmenu;
         default: break;
     }
     if (key >= SDLK_0 && key <= SDLK_9) return 48 + (key - SDLK_0);
