@@ -1,6 +1,7 @@
 #include "interaction/focus.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <tuple>
 #include <vector>
 
@@ -53,6 +54,35 @@ void passo(bool indietro) {
     metti(e[static_cast<std::size_t>(k % n)]);
 }
 
+// Alt and an arrow: the box nearest the focused one (or the window's middle) in that direction,
+// its middle past the focused one's, nearer counting the step across twice.
+void verso(int ox, int oy) {
+    const int f = entratafuoco();
+    int cx = schermox / 2, cy = schermoy / 2;
+    if (f >= 0) {
+        const Scatola s = scatola(f);
+        cx = s.x + s.w / 2;
+        cy = s.y + s.h / 2;
+    }
+    int scelto = -1;
+    long long migliore = 0;
+    for (int e : ordine()) {
+        if (e == f) continue;
+        const Scatola s = scatola(e);
+        const long long avanti =
+            static_cast<long long>(s.x + s.w / 2 - cx) * ox + static_cast<long long>(s.y + s.h / 2 - cy) * oy;
+        const long long lato = std::llabs(static_cast<long long>(s.x + s.w / 2 - cx) * oy) +
+                               std::llabs(static_cast<long long>(s.y + s.h / 2 - cy) * ox);
+        if (avanti <= 0) continue;
+        const long long costo = avanti + 2 * lato;
+        if (scelto < 0 || costo < migliore) {
+            scelto = e;
+            migliore = costo;
+        }
+    }
+    if (scelto >= 0) metti(scelto);
+}
+
 void nuovo() {
     const int f = entratafuoco();
     const int giornonuovo = f >= 0 ? iniziodi(f) : giornoattuale;
@@ -98,8 +128,15 @@ void inputfuoco() {
     // What is typed on the board is read here, so none of it reaches the editor once it opens.
     const int f10 = plat::keyhitmods(plat::kf10);
     if (plat::keyhit(plat::kmenu) || (f10 >= 0 && (f10 & plat::modshift))) menutastiera();
-    if (plat::keyhit(plat::kdown)) rigamenu(1);
-    if (plat::keyhit(plat::kup)) rigamenu(-1);
+    const int giu = plat::keyhitmods(plat::kdown), su = plat::keyhitmods(plat::kup);
+    const int sinistra = plat::keyhitmods(plat::kleft), destra = plat::keyhitmods(plat::kright);
+    const auto conalt = [](int m) { return m >= 0 && (m & plat::modalt); };
+    if (conalt(sinistra)) verso(-1, 0);
+    if (conalt(destra)) verso(1, 0);
+    if (conalt(su)) verso(0, -1);
+    if (conalt(giu)) verso(0, 1);
+    if (giu >= 0 && !conalt(giu)) rigamenu(1);
+    if (su >= 0 && !conalt(su)) rigamenu(-1);
     if (!trova.aperta && !rapida.aperta) {
         for (int c; !finestrainserimento && (c = plat::nextchar()) != 0;) {
             if (c == 9) passo(plat::keydown(plat::kshift));

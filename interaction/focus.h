@@ -1,5 +1,6 @@
 // The board from the keyboard: Tab and Shift+Tab step through the boxes in view in first-day order
-// and frame the one with the focus; Enter opens and closes its enlarged view; Esc closes that view
+// and frame the one with the focus, Alt and an arrow move it to the nearest box that way; Enter
+// opens and closes its enlarged view, the Menu key or Shift+F10 its menu; Esc closes what is open
 // or takes the focus away. Home brings today, Page Up and Page Down move the board a week. Insert
 // and Ctrl+N open the editor for a new item on the focused box's first day, or on today, ready
 // for typing. The focus keeps to its item as the board moves; a click takes it away.

@@ -51,6 +51,8 @@ void rotella() {
 }
 
 void frecce() {
+    // With Alt the arrows move the keyboard's focus instead (interaction/focus.h).
+    if (plat::keydown(plat::kalt)) return;
     if (plat::keydown(plat::kleft)) {
         giorno -= 1;
         spostatogiorno();

@@ -100,7 +100,7 @@ bool keydown(int code);      // held now
 // As keyhit, but says which modifiers were held at that press (modshift | modctrl), -1 when not
 // pressed: a quick Ctrl+Z may be over, Ctrl released, before the program asks.
 int keyhitmods(int code);
-constexpr int modshift = 1, modctrl = 2;
+constexpr int modshift = 1, modctrl = 2, modalt = 4;
 // The next typed character code (8 backspace, 9 tab, 10 Ctrl+Enter, 13 Enter), 0 when none: in the
 // order typed, so a field knows where a Tab or Ctrl+Enter fell among the letters.
 int nextchar();
@@ -113,7 +113,7 @@ std::vector<std::string> droppedfiles();
 // Key codes the program asks for.
 constexpr int kleft = 37, kup = 38, kright = 39, kdown = 40, kinsert = 45, kdelete = 46;
 constexpr int kf1 = 112, kf2 = 113, kf3 = 114;
-constexpr int kshift = 16, kctrl = 17, kescape = 27, kreturn = 13;  // either Shift, either Ctrl
+constexpr int kshift = 16, kctrl = 17, kalt = 18, kescape = 27, kreturn = 13;  // either Shift, Ctrl, Alt
 constexpr int ktab = 9, kpageup = 33, kpagedown = 34, kend = 35, khome = 36, kmenu = 93, kf10 = 121;
 // Letters are their capitals' codes, 'A'..'Z'.
 

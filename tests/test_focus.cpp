@@ -62,6 +62,25 @@ TEST_F(Focus, TabFramesTheBoxesInFirstDayOrderAndShiftTabGoesBack) {
     EXPECT_EQ(framed(), 3);
 }
 
+TEST_F(Focus, AltAndAnArrowGoToTheNearestBoxThatWayAndTheBoardStays) {
+    // Middles: Stuff (600, 422), Top (700, 192), Below (650, 272), Note (900, 322); without a
+    // focus, from the window's middle (600, 360).
+    const int prima = giorno;
+    struct Passo {
+        int tasto, atteso;
+    };
+    const Passo passi[] = {{plat::kup, 3},    {plat::kdown, 1},  {plat::kdown, 1},  // nothing lower: it stays
+                           {plat::kright, 3}, {plat::kright, 2}, {plat::kleft, 3}};
+    fake::presskey(plat::kalt);
+    for (const Passo& p : passi) {
+        fake::hitkey(p.tasto);
+        pass();
+        EXPECT_EQ(framed(), p.atteso) << p.tasto;
+    }
+    fake::releasekey(plat::kalt);
+    EXPECT_EQ(giorno, prima);
+}
+
 TEST_F(Focus, TheFocusKeepsToItsItemAndGoesWithAClickASheetOrEsc) {
     tab();
     tab();  // "Top"

@@ -157,6 +157,8 @@ int programkey(SDL_Keycode key) {
         case SDLK_RSHIFT: return plat::kshift;
         case SDLK_LCTRL:
         case SDLK_RCTRL: return plat::kctrl;
+        case SDLK_LALT:
+        case SDLK_RALT: return plat::kalt;
         case SDLK_BACKSPACE: return 8;
         case SDLK_TAB: return 9;
         case SDLK_RETURN:
@@ -213,8 +215,9 @@ bool handleevent(const SDL_Event& e) {
                 if (!e.key.repeat) {
                     keyhits[static_cast<std::size_t>(code)] = true;
                     const Uint16 mod = e.key.keysym.mod;
-                    keymods[static_cast<std::size_t>(code)] =
-                        ((mod & KMOD_SHIFT) ? plat::modshift : 0) | ((mod & KMOD_CTRL) ? plat::modctrl : 0);
+                    keymods[static_cast<std::size_t>(code)] = ((mod & KMOD_SHIFT) ? plat::modshift : 0) |
+                                                              ((mod & KMOD_CTRL) ? plat::modctrl : 0) |
+                                                              ((mod & KMOD_ALT) ? plat::modalt : 0);
                 }
                 keysdown[static_cast<std::size_t>(code)] = true;
             }

@@ -173,8 +173,9 @@ void movewheel(int steps) { s.wheel += steps; }
 // A hit remembers the modifiers held at that moment, as a key event carries them.
 void hitkey(int code) {
     s.keyhits.insert(code);
-    s.keymods[code] =
-        (s.keysheld.count(plat::kshift) ? plat::modshift : 0) | (s.keysheld.count(plat::kctrl) ? plat::modctrl : 0);
+    s.keymods[code] = (s.keysheld.count(plat::kshift) ? plat::modshift : 0) |
+                      (s.keysheld.count(plat::kctrl) ? plat::modctrl : 0) |
+                      (s.keysheld.count(plat::kalt) ? plat::modalt : 0);
 }
 void presskey(int code) {
     hitkey(code);

@@ -138,7 +138,8 @@ TEST_F(Input, ProgramKeyCodes) {
     }
     EXPECT_EQ(sdlbackend::programkey(SDLK_F4), 115);
     EXPECT_EQ(sdlbackend::programkey(SDLK_a), 65);
-    EXPECT_EQ(sdlbackend::programkey(SDLK_LALT), -1);
+    EXPECT_EQ(sdlbackend::programkey(SDLK_LALT), plat::kalt);
+    EXPECT_EQ(sdlbackend::programkey(SDLK_LGUI), -1);
 }
 
 // A quick chord is over, Ctrl and Shift released, before the program asks: the press keeps them.
@@ -149,7 +150,8 @@ TEST_F(Input, AHitKeepsTheModifiersHeldAtItsPress) {
     } cases[] = {{KMOD_NONE, 0},
                  {KMOD_LCTRL, plat::modctrl},
                  {KMOD_RCTRL | KMOD_LSHIFT, plat::modctrl | plat::modshift},
-                 {KMOD_RSHIFT | KMOD_CAPS, plat::modshift}};
+                 {KMOD_RSHIFT | KMOD_CAPS, plat::modshift},
+                 {KMOD_LALT, plat::modalt}};
     for (const Case& c : cases) {
         SDL_Event down = key(SDL_KEYDOWN, SDLK_z);
         down.key.keysym.mod = c.mod;
