@@ -15,6 +15,7 @@
 #include "interaction/drops.h"
 #include "interaction/find.h"
 #include "interaction/focus.h"
+#include "interaction/help.h"
 #include "interaction/menu.h"
 #include "interaction/navigation.h"
 #include "interaction/overlays.h"
@@ -216,6 +217,7 @@ void resetall() {
     resettrova();
     resetfocus();
     resetquickadd();
+    resethelp();
     resetsettings();
     resetsyncform();
     resetreminders();

@@ -43,7 +43,23 @@ const char* const testiitaliani[] = {
     "Qui non c'\xe8 un portachiavi: COLLEGA di nuovo per tenere la password in un file che solo tu puoi leggere",
     "Il server non ha risposto", "Verifica non riuscita: %1",
     "Non si pu\xf2 scrivere nella cartella dati: niente \xe8 stato salvato",
-    "nuovo:", "lavoro", "nota", "materiale"};
+    "nuovo:", "lavoro", "nota", "materiale",
+    "Tasti",
+    "Tab, Maiusc+Tab\tinquadra la casella dopo, quella prima",
+    "Alt + frecce\tinquadra la casella pi\xf9 vicina in quella direzione",
+    "Invio\tapre la casella inquadrata",
+    "Menu, Maiusc+F10\til suo menu: su, gi\xf9 e Invio scelgono",
+    "Esc\tchiude ci\xf2 che \xe8 aperto",
+    "Sinistra, Destra, rotella\tun giorno indietro, uno avanti",
+    "Home\toggi",
+    "Pag su, Pag gi\xf9\tuna settimana indietro, una avanti",
+    "Ins, Ctrl+N\tun nuovo elemento",
+    "Ctrl+L\taggiunta rapida: \"chiamare Rossi ven\"",
+    "Ctrl+F\tcerca nei tre fogli",
+    "Ctrl+Z, Ctrl+Y\tannulla, ripristina",
+    "F1, F2, F3\tfoglio I, II, III",
+    "Ctrl+Invio, Esc\tnell'editor: continua, annulla",
+    "?, Ctrl+/\tquesti tasti"};
 // clang-format on
 
 // clang-format off
@@ -80,7 +96,23 @@ const char* const testiinglesi[] = {
     "No keyring runs here: CONNECT again to keep the password in a file only you can read",
     "The server did not answer", "The check failed: %1",
     "The data folder cannot be written: nothing was kept",
-    "new:", "job", "note", "stuff"};
+    "new:", "job", "note", "stuff",
+    "Keys",
+    "Tab, Shift+Tab\tframe the next box, the one before",
+    "Alt + arrows\tframe the nearest box that way",
+    "Enter\topen the framed box",
+    "Menu, Shift+F10\tits menu: Up, Down and Enter choose",
+    "Esc\tclose what is open",
+    "Left, Right, wheel\ta day back, a day on",
+    "Home\ttoday",
+    "Page Up, Page Down\ta week back, a week on",
+    "Insert, Ctrl+N\ta new item",
+    "Ctrl+L\tquick add: \"call Rossi fri\"",
+    "Ctrl+F\tfind in the three sheets",
+    "Ctrl+Z, Ctrl+Y\tundo, redo",
+    "F1, F2, F3\tsheet I, II, III",
+    "Ctrl+Enter, Esc\tin the editor: continue, cancel",
+    "?, Ctrl+/\tthese keys"};
 // clang-format on
 
 // Every entry in both languages: a sentence missing from one would shift all those after it.

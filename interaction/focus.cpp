@@ -10,6 +10,7 @@
 #include "common/state.h"
 #include "editor/editor.h"
 #include "interaction/find.h"
+#include "interaction/help.h"
 #include "interaction/menu.h"
 #include "interaction/navigation.h"
 #include "interaction/quickadd.h"
@@ -140,6 +141,7 @@ void inputfuoco() {
     if (!trova.aperta && !rapida.aperta) {
         for (int c; !finestrainserimento && (c = plat::nextchar()) != 0;) {
             if (c == 9) passo(plat::keydown(plat::kshift));
+            if (c == '?') aiuto.aperto = !aiuto.aperto;
             if ((c == 13 || c == 10) && menu[0] != 0) {
                 invio();
             } else if ((c == 13 || c == 10) && entratafuoco() >= 0) {
@@ -153,8 +155,12 @@ void inputfuoco() {
         }
     }
     // Esc closes what is open, the menu first, and with nothing open takes the focus away.
+    const int barra = plat::keyhitmods(plat::kslash);
+    if (barra >= 0 && (barra & plat::modctrl)) aiuto.aperto = !aiuto.aperto;
     if (!trova.aperta && !rapida.aperta && plat::keyhit(plat::kescape)) {
-        if (menu[0] != 0)
+        if (aiuto.aperto)
+            aiuto.aperto = false;
+        else if (menu[0] != 0)
             chiudimenu();
         else if (visualizzaingrandito == 1)
             visualizzaingrandito = 0;
@@ -166,6 +172,7 @@ void inputfuoco() {
 }
 
 void lasciafuoco() {
+    aiuto.aperto = false;
     tabellone.fuocoitem = -1;
     tabellone.fuocoseleziona = false;
 }

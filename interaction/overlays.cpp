@@ -6,6 +6,7 @@
 #include "common/media.h"
 #include "common/state.h"
 #include "interaction/find.h"
+#include "interaction/help.h"
 #include "interaction/menu.h"
 #include "interaction/navigation.h"
 #include "interaction/quickadd.h"
@@ -69,6 +70,7 @@ void disegnaoverlay() {
     }
     disegnatrova();
     disegnarapida();
+    disegnaaiuto();
 }
 
 }  // namespace nubo

@@ -115,6 +115,7 @@ constexpr int kleft = 37, kup = 38, kright = 39, kdown = 40, kinsert = 45, kdele
 constexpr int kf1 = 112, kf2 = 113, kf3 = 114;
 constexpr int kshift = 16, kctrl = 17, kalt = 18, kescape = 27, kreturn = 13;  // either Shift, Ctrl, Alt
 constexpr int ktab = 9, kpageup = 33, kpagedown = 34, kend = 35, khome = 36, kmenu = 93, kf10 = 121;
+constexpr int kslash = 191;  // the key of '/' on a US keyboard
 // Letters are their capitals' codes, 'A'..'Z'.
 
 // ---- clock and chance ----------------------------------------------------------------------

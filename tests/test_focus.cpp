@@ -10,6 +10,7 @@
 #include "editor/editor.h"
 #include "editor/matrix.h"
 #include "interaction/focus.h"
+#include "interaction/help.h"
 #include "interaction/menu.h"
 #include "interaction/quickadd.h"
 #include "schedule/days.h"
@@ -187,6 +188,23 @@ TEST_F(Focus, TheMenuKeyOpensTheFocusedBoxsMenuWhoseRowsTheArrowsChoose) {
     EXPECT_EQ(menu[0], 1);  // ADD
     key(plat::kescape);
     EXPECT_EQ(menu[0], 0);
+}
+
+TEST_F(Focus, QuestionMarkOrCtrlSlashShowsEveryKeyAndEscOrAClickClosesIt) {
+    fake::type("?");
+    passrecorded();
+    EXPECT_TRUE(aiuto.aperto);
+    EXPECT_EQ(texts(lingua[testotasti]).size(), 1u);
+    for (int k = 1; k <= righeaiuto; k++) {
+        const std::string& riga = lingua[testotasti + k];
+        EXPECT_EQ(texts(riga.substr(0, riga.find('\t'))).size(), 1u) << riga;
+    }
+    key(plat::kescape);
+    EXPECT_FALSE(aiuto.aperto);
+    ctrl(plat::kslash);
+    EXPECT_TRUE(aiuto.aperto);
+    clickat(1195, 700);
+    EXPECT_FALSE(aiuto.aperto);
 }
 
 TEST_F(Focus, CtrlLMakesAnItemOfATypedLineAsOneStepAndShowsItFirst) {

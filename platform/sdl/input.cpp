@@ -169,6 +169,7 @@ int programkey(SDL_Keycode key) {
         case SDLK_PAGEDOWN: return 34;
         case SDLK_END: return 35;
         case SDLK_HOME: return 36;
+        case SDLK_SLASH: return plat::kslash;
         case SDLK_APPLICATION:
         case SDLK_MENU: return plat::kmenu;
         default: break;

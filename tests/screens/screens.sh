@@ -182,7 +182,7 @@ menu_row 625 320 1; sleep 0.5
 e2e_click "$W" 400 292; sleep 0.4; e2e_click "$W" 320 552; sleep 0.4; shot editor_repeat
 stop
 
-e2e_step "sync set-up, the keyboard's focus and quick add, a drop and the sync mark's sentence, in both languages"
+e2e_step "sync set-up, the keyboard's focus, quick add and help, a drop and the sync mark's sentence, in both languages"
 e2e_write_lines "$E2E_WORK/plan.ics" BEGIN:VCALENDAR VERSION:2.0 PRODID:-//screens//EN BEGIN:VEVENT UID:screens-1 \
     "DTSTART;VALUE=DATE:$(date -u -d "$DAY + 2 days" +%Y%m%d)" "DTEND;VALUE=DATE:$(date -u -d "$DAY + 4 days" +%Y%m%d)" \
     SUMMARY:Dentist END:VEVENT END:VCALENDAR
@@ -200,6 +200,9 @@ for language in en it; do
     e2e_key "$W" Escape; e2e_key "$W" ctrl+l
     e2e_type "$W" "Call the plumber tomorrow for 2 days"
     shot "quick_add_$language"
+    e2e_key "$W" Escape
+    e2e_type "$W" "?"
+    shot "keys_help_$language"
     e2e_key "$W" Escape
     "$E2E_PY" "$E2E_DIR/xwin.py" drop "$W" 650 400 "$E2E_WORK/plan.ics" || e2e_fail "the window took no drop"
     e2e_move "$W" 1195 400

@@ -127,7 +127,8 @@ TEST_F(Input, ProgramKeyCodes) {
                  {SDLK_PAGEUP, plat::kpageup},
                  {SDLK_PAGEDOWN, plat::kpagedown},
                  {SDLK_APPLICATION, plat::kmenu},
-                 {SDLK_F10, plat::kf10}};
+                 {SDLK_F10, plat::kf10},
+                 {SDLK_SLASH, plat::kslash}};
     for (const Case& c : cases) {
         feed(key(SDL_KEYDOWN, c.sym));
         EXPECT_TRUE(plat::keydown(c.code)) << c.code;
