@@ -51,7 +51,7 @@ void passo(bool indietro) {
     if (e.empty()) return;
     const int n = static_cast<int>(e.size());
     const auto at = std::find(e.begin(), e.end(), entratafuoco());
-    int k = at == e.end() ? (indietro ? n - 1 : 0) : static_cast<int>(at - e.begin()) + (indietro ? n - 1 : 1);
+    const int k = at == e.end() ? (indietro ? n - 1 : 0) : static_cast<int>(at - e.begin()) + (indietro ? n - 1 : 1);
     metti(e[static_cast<std::size_t>(k % n)]);
 }
 
@@ -126,7 +126,6 @@ void inputfuoco() {
     if (plat::keyhit(plat::khome)) sposta(giornoattuale - giorno);
     if (plat::keyhit(plat::kpageup)) sposta(-7);
     if (plat::keyhit(plat::kpagedown)) sposta(7);
-    // What is typed on the board is read here, so none of it reaches the editor once it opens.
     const int f10 = plat::keyhitmods(plat::kf10);
     if (plat::keyhit(plat::kmenu) || (f10 >= 0 && (f10 & plat::modshift))) menutastiera();
     const int giu = plat::keyhitmods(plat::kdown), su = plat::keyhitmods(plat::kup);
@@ -138,6 +137,7 @@ void inputfuoco() {
     if (conalt(giu)) verso(0, 1);
     if (giu >= 0 && !conalt(giu)) rigamenu(1);
     if (su >= 0 && !conalt(su)) rigamenu(-1);
+    // What is typed on the board is read here, so none of it reaches the editor once it opens.
     if (!trova.aperta && !rapida.aperta) {
         for (int c; !finestrainserimento && (c = plat::nextchar()) != 0;) {
             if (c == 9) passo(plat::keydown(plat::kshift));
@@ -154,9 +154,10 @@ void inputfuoco() {
             }
         }
     }
-    // Esc closes what is open, the menu first, and with nothing open takes the focus away.
     const int barra = plat::keyhitmods(plat::kslash);
     if (barra >= 0 && (barra & plat::modctrl)) aiuto.aperto = !aiuto.aperto;
+    // Esc closes what is open, the help first, then the menu and the enlarged view; with nothing
+    // open it takes the focus away.
     if (!trova.aperta && !rapida.aperta && plat::keyhit(plat::kescape)) {
         if (aiuto.aperto)
             aiuto.aperto = false;

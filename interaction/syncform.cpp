@@ -179,6 +179,12 @@ bool tasto(int codice) {
 }
 
 void tasti() {
+    // While the check runs the fields stay as they were checked: what it keeps is what it asked about.
+    if (m.inverifica) {
+        while (plat::nextchar() != 0) {
+        }
+        return;
+    }
     const auto testo = []() -> std::string& { return m.campi[m.attivo]; };
     const auto cursore = []() -> std::size_t& { return m.cursori[m.attivo]; };
     if (tasto(plat::kleft) && cursore() > 0) cursore()--;

@@ -84,6 +84,22 @@ TEST_F(SyncForm, TheRightPasswordGoesToTheKeyringAndTheSheetSyncsAtOnce) {
     EXPECT_EQ(statosync().rfind(lingua[testosincronizzato].substr(0, 4), 0), 0u) << statosync();
 }
 
+TEST_F(SyncForm, WhileTheCheckRunsTheFieldsStayAsTheyWereChecked) {
+    server.prima = [](const net::Request&) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));  // a slow server
+        return net::Response{};
+    };
+    apri();
+    fake::type(indirizzo + "\tu\tsecret\r");
+    pass();
+    ASSERT_TRUE(modulosync.inverifica);
+    fake::type("\txyz");  // to the address, while the check of it runs
+    digita("");
+    EXPECT_FALSE(modulosync.aperto);
+    EXPECT_EQ(readfile("sync"), "1|" + indirizzo + "|u|\r\n");
+    EXPECT_EQ(secrets::lookup(indirizzo, "u"), "secret");
+}
+
 TEST_F(SyncForm, WhatTheCheckFindsWrongIsSaidAndNothingIsKept) {
     struct Caso {
         const char* nome;
