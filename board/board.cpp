@@ -178,6 +178,16 @@ void rettangolo(float factor, int x, int y, int w, int h, int entry, unsigned ch
     plat::setcolour(255, 255, 255);
 }
 
+void cornicetastiera(int x, int y, int w, int h) {
+    const float X = static_cast<float>(x), Y = static_cast<float>(y), W = static_cast<float>(w),
+                H = static_cast<float>(h);
+    plat::setcolour(40, 140, 255);
+    plat::fillrect(X, Y, W, 2);
+    plat::fillrect(X, Y + H - 2, W, 2);
+    plat::fillrect(X, Y + 2, 2, H - 4);
+    plat::fillrect(X + W - 2, Y + 2, 2, H - 4);
+}
+
 int entratafuoco() {
     if (tabellone.fuocoitem < 0) return -1;
     // Its box of the same class; once the item changed class (concluded, say), its first box.
@@ -200,13 +210,7 @@ void disegnatabellone() {
     if (const int f = entratafuoco(); f >= 0) {
         if (tabellone.fuocoseleziona) selezionato = f;
         const Scatola s = scatola(f);
-        const float x = static_cast<float>(s.x - 5), y = static_cast<float>(s.y - 3);
-        const float w = static_cast<float>(s.w + 10), h = static_cast<float>(s.h + 6);
-        plat::setcolour(40, 140, 255);
-        plat::fillrect(x, y, w, 2);
-        plat::fillrect(x, y + h - 2, w, 2);
-        plat::fillrect(x, y + 2, 2, h - 4);
-        plat::fillrect(x + w - 2, y + 2, 2, h - 4);
+        cornicetastiera(s.x - 5, s.y - 3, s.w + 10, s.h + 6);
     }
     // A series' extension runs under the boxes of its later occurrences: its delay mark goes over them.
     for (int i = 0; i < visu; i++)

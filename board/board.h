@@ -59,6 +59,8 @@ Scatola scatola(int i);
 
 // The entry of the box with the keyboard's focus, -1 when none is in view.
 int entratafuoco();
+// The keyboard's 2 px frame around x, y, w, h, in its blue: the focused box, the chosen menu row.
+void cornicetastiera(int x, int y, int w, int h);
 
 // One box: brightness `factor`, top-left (x, y), width w, height parameter h, coloured as visible
 // entry `entry`, with the small arrow under it when `arrow` is 1. Leaves light = factor and the

@@ -133,14 +133,7 @@ void disegnamenu() {
         const Rett b = bottonemenu(r);
         plat::drawimage(*bottoni[k], static_cast<float>(b.x), static_cast<float>(b.y));
         if (r != statomenu.rigatastiera) continue;
-        // The keyboard's frame, as around a focused box.
-        const float x = static_cast<float>(b.x - 3), y = static_cast<float>(b.y - 3);
-        const float w = static_cast<float>(b.w + 6), h = static_cast<float>(b.h + 6);
-        plat::setcolour(40, 140, 255);
-        plat::fillrect(x, y, w, 2);
-        plat::fillrect(x, y + h - 2, w, 2);
-        plat::fillrect(x, y + 2, 2, h - 4);
-        plat::fillrect(x + w - 2, y + 2, 2, h - 4);
+        cornicetastiera(b.x - 3, b.y - 3, b.w + 6, b.h + 6);
         plat::setcolour(255, 255, 255);
     }
 }
