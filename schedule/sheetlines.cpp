@@ -49,6 +49,9 @@ std::vector<std::string> righedi(const std::string& bytes) {
         }
     }
     if (inizio < fine && bytes[fine - 1] != termine) righe.push_back(std::move(riga));
+    // A byte-order mark that only carriage returns (dropped) kept from the file's start is one too:
+    // kept, a save would write it first and the next read would take it away.
+    if (!righe.empty() && righe[0].compare(0, 3, "\xEF\xBB\xBF") == 0) righe[0].erase(0, 3);
     return righe;
 }
 

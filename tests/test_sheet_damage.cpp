@@ -26,6 +26,7 @@ TEST_F(Sheet, OddButReadableFilesLoadWithoutChangingAnItem) {
         {"CR alone ends a line", "1|2|3|1|-1|0|a\r4|5|3|1|-1|0|b\r", "x||||\ry||||\r",
          {plain(1, "a", "x"), Item{4, 5, 3, 1, -1, 0, "b", "y", "", "", "", ""}}},
         {"byte-order mark", "\xEF\xBB\xBF" "7|8|3|1|-1|0|\r\n", "\xEF\xBB\xBF" "z||||\r\n", {plain(7, "", "z")}},
+        {"byte-order mark after a CR", "7|8|3|1|-1|0|\r\n", "\r\xEF\xBB\xBF" "z||||\r\n", {plain(7, "", "z")}},
         {"NUL inside a line", std::string("1|2|3|1|-1|0|a\0b\r\n", 19), std::string("x\0y||||\r\n", 9),
          {plain(1, std::string("a\0b", 3), std::string("x\0y", 3))}},
         {"CR and NUL padding after the last line", std::string("1|2|3|1|-1|0|\r\n\r\0\0", 19),
