@@ -8,6 +8,7 @@
 #include "common/state.h"
 #include "editor/commands.h"
 #include "editor/form.h"
+#include "editor/formfocus.h"
 #include "editor/matrix.h"
 #include "editor/repeat.h"
 #include "platform/platform.h"
@@ -27,6 +28,7 @@ void apri() {
     timerannulla = plat::millisecs() + 300;
     occorrenzaeditata = nonripete;
     editore.rigalibera = false;
+    editore.fuococontrollo = false;
 }
 
 void modo(bool nuovo, bool cambia, bool chiudi) {
@@ -116,7 +118,10 @@ void aprilinkato() {
 
 void finestraeditor() {
     disegnamodulo();
-    if (plat::mousehit(1)) {
+    // A click takes the focus from the control Tab gave it to.
+    const bool sinistro = plat::mousehit(1), destro = plat::mousehit(2);
+    if (sinistro || destro) editore.fuococontrollo = false;
+    if (sinistro) {
         bottonipopup();
         if (plat::millisecs() > timerannulla) clickmodulo();
     }
@@ -124,16 +129,20 @@ void finestraeditor() {
     // Esc cancels; Ctrl+Enter confirms, once the characters typed before it are in.
     if (plat::keyhit(plat::kescape)) return annullaeditor();
     if (c == 10) return confermaeditor();
+    // Tab, and Enter or Space on a control, are the focus's; a control pressed may close the form.
+    const bool fuoco = tastofuoco(c);
+    if (!finestrainserimento) return;
     // A character above 255 cannot be stored in the 8-bit sheet files.
-    bcarattere = static_cast<unsigned char>(c > 255 ? 0 : c);
+    bcarattere = static_cast<unsigned char>(fuoco || c > 255 ? 0 : c);
     if (inputtesto == 2) digitatelefono(bcarattere);
-    if (plat::mousehit(2)) apripopup();
+    if (destro) apripopup();
     if (inputtesto == 1) {
         digita(bcarattere);
         tastieditor();
     }
     genera5righedamatrice();
     disegnatesto();
+    disegnafuocomodulo();
 }
 
 void reseteditor() {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "editor/layout.h"
 #include "schedule/cadence.h"
 #include "schedule/series.h"
 
@@ -46,6 +47,11 @@ struct Editore {
     Cadenza cadenza;
     bool cadenzacambiata = false;
     int apriripeti = 0;  // 1 while the repeat row is open
+
+    // The control Tab gave the focus to, framed: Enter or Space presses it. A field's focus is
+    // inputtesto's.
+    bool fuococontrollo = false;
+    Rett controllo{};
 };
 extern Editore editore;
 inline bool& inserimento = editore.inserimento;

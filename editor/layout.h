@@ -13,6 +13,7 @@ struct Rett {
     constexpr bool dentrox(int px) const { return px > x && px < x + w; }
     constexpr bool dentroy(int py) const { return py > y && py < y + h; }
     constexpr bool dentro(int px, int py) const { return dentrox(px) && dentroy(py); }
+    constexpr bool operator==(const Rett&) const = default;
 };
 
 namespace modulo {

@@ -181,4 +181,17 @@ bool clickripeti() {
     return true;
 }
 
+std::vector<Rett> chipripeti() {
+    using namespace modulo;
+    if (!ripetibile() || apriripeti != 1) return {};
+    const Cadenza& c = editore.cadenza;
+    std::vector<Rett> r = {menoogni, piuogni, passi[0], passi[1], passi[2], passi[3], mairipete};
+    if (c.passo == Cadenza::settimane)
+        for (int k = 0; k < 7; k++) r.push_back(giornosettimana(k));
+    if (c.passo == Cadenza::mesi) r.insert(r.end(), {stessogiorno, stessasettimana});
+    if (c.passo != Cadenza::mai)
+        r.insert(r.end(), {persempre, finoal, menofinoal, piufinoal, volte, menovolte, piuvolte});
+    return r;
+}
+
 }  // namespace nubo
