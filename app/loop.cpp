@@ -12,6 +12,7 @@
 #include "common/media.h"
 #include "common/state.h"
 #include "editor/editor.h"
+#include "interaction/drag.h"
 #include "interaction/drops.h"
 #include "interaction/find.h"
 #include "interaction/focus.h"
@@ -173,13 +174,16 @@ void frame() {
         if (!plat::mousedown(1)) passosync();
         disegnatabellone();
         disegnamenu();
-        if (modulosync.aperto)
+        if (modulosync.aperto) {
             inputmodulosync();
-        else
+            plat::setpointer(plat::Puntatore::freccia);
+        } else {
             inputtabellone();
+        }
     } else {
         finestraeditor();
         ignorascorciatoie();
+        plat::setpointer(plat::Puntatore::freccia);
     }
     disegnaoverlay();
     if (!finestrainserimento) disegnasync();
@@ -211,6 +215,7 @@ void resetall() {
     resetboard();
     resetmenu();
     resetundo();
+    resetdrag();
     resetsyncing();
     resethistory();
     resetnavigation();

@@ -9,6 +9,7 @@
 #include "exchange/calendar.h"
 #include "exchange/identity.h"
 #include "exchange/text.h"
+#include "interaction/drag.h"
 #include "interaction/undo.h"
 #include "platform/platform.h"
 #include "schedule/days.h"

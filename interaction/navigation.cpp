@@ -7,6 +7,7 @@
 #include "board/visible.h"
 #include "common/media.h"
 #include "common/state.h"
+#include "interaction/drag.h"
 #include "interaction/find.h"
 #include "interaction/focus.h"
 #include "interaction/menu.h"
@@ -82,27 +83,6 @@ void ingrandisci() {
     if (selezionato < 0) return;
     visualizzaingrandito = visualizzaingrandito != 1 ? 1 : 0;
     oldmoy = moy;
-}
-
-void trascina() {
-    const int s = selezionato;
-    inx = mox;
-    if (moy > schermoy - 20) moy = schermoy - 20;
-    if (plat::millisecs() > noselez) puntoy = moy - visuv[s];
-    noselez = plat::millisecs() + 300;
-    if (std::abs(moy - oldmoy) >= 3) visualizzaingrandito = 0;
-    oldmoy = moy;
-    visuv[s] = moy - puntoy;
-    if (visibili.visupropri[s] && visuo[s] != nonripete) {
-        // An occurrence with fields of its own lies on its own row: that row moves, the series' stays.
-        Variante v{visuo[s], false, visibili.visucampi[s]};
-        v.e.verticale = moy - puntoy;
-        mettivariante(visui[s], v);
-    } else {
-        verticale[visui[s]] = moy - puntoy;
-    }
-    trascinato = visui[s];
-    refresh();
 }
 
 // The selection is an entry number found while the board was drawn; once a step of this pass has
@@ -185,8 +165,9 @@ void inputtabellone() {
         comandomenu();
     }
     lasciasecambiata(preso);
-    if (plat::mousedown(1) && selezionato >= 0) trascina();
+    if (plat::mousedown(1) && (selezionato >= 0 || presa.tenuta)) trascina();
     if (plat::mousehit(2)) aprimenu();
+    mostrapuntatore();
 }
 
 void resetnavigation() { navigazione = Navigazione{}; }

@@ -6,6 +6,7 @@
 #include "board/visible.h"
 #include "common/media.h"
 #include "common/state.h"
+#include "interaction/drag.h"
 #include "interaction/menu.h"
 #include "platform/platform.h"
 #include "schedule/history.h"
@@ -30,12 +31,6 @@ void dopopasso(const std::string& detto, int durata) {
     diciavviso(detto, durata);
     plat::playsound(tick);
     mostrasalvataggio(salvadatabase());
-}
-
-void chiuditrascinamento() {
-    if (trascinato < 0) return;
-    registrapasso(Gesto::riga, trascinato);
-    trascinato = -1;
 }
 
 void tastiannulla() {

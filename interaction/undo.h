@@ -10,19 +10,15 @@ namespace nubo {
 struct Indietro {
     std::string avviso;      // the undo line
     int64_t fineavviso = 0;  // clock time it goes
-    int trascinato = -1;     // the item a drag still held moved to another row, -1 none
 };
 extern Indietro indietro;
 inline std::string& avviso = indietro.avviso;
 inline int64_t& fineavviso = indietro.fineavviso;
-inline int& trascinato = indietro.trascinato;
 
 constexpr int durataavviso = 1500;  // ms
 
 // Every board pass: ends a drag that was let go as one step, then the undo and redo keys.
 void tastiannulla();
-// A drag let go and not yet a step becomes one, so that the next step holds only its own change.
-void chiuditrascinamento();
 // The line says `detto` for `durata` ms.
 void diciavviso(const std::string& detto, int durata = durataavviso);
 // The table changed under the board by a step: the entries are rebuilt, the menu, move mode and

@@ -110,6 +110,11 @@ int nextchar();
 // drop of them, any other dropped text is ignored.
 std::vector<std::string> droppedfiles();
 
+// The pointer's shape over the window, the desktop's own: what a press there would do. Set each
+// pass; only a change reaches the desktop.
+enum class Puntatore { freccia, sposta, allunga, riga };  // arrow; move any way; stretch sideways; up and down
+void setpointer(Puntatore p);
+
 // Key codes the program asks for.
 constexpr int kleft = 37, kup = 38, kright = 39, kdown = 40, kinsert = 45, kdelete = 46;
 constexpr int kf1 = 112, kf2 = 113, kf3 = 114;

@@ -222,6 +222,7 @@ void windowmessage(const SDL_SysWMmsg& message) {
 float windowscale() { return scale; }
 
 void stopwindow() {
+    freepointers();
     if (context) SDL_GL_DeleteContext(context);
     if (window) SDL_DestroyWindow(window);
     context = nullptr, window = nullptr;

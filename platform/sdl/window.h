@@ -12,6 +12,7 @@ void presentagain();  // shows the last picture again, e.g. after the window was
 // Takes the system's word on whether the window is wholly covered (X11 visibility events).
 void windowmessage(const SDL_SysWMmsg& message);
 void stopwindow();
+void freepointers();  // the pointer shapes made (platform/sdl/pointer.cpp)
 float windowscale();  // screen pixels a side per layout pixel, as the window is drawn now
 
 }  // namespace sdlbackend

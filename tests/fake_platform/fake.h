@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/platform.h"
 #include "platform/render_cache.h"
 
 namespace fake {
@@ -44,9 +45,10 @@ const std::vector<rendercache::Box>& redrawn();
 // moves the clock 30 ms at most, as a pass of the loop did, unless the waits are let run in full.
 std::vector<int64_t>& waits();  // every waitinput asked for, in milliseconds, in order
 void letwaitsrun(bool on);
-int windowopens();    // how many times openwindow ran
-int timesraised();    // how many times raisewindow ran
-std::string title();  // the window title set last
+int windowopens();          // how many times openwindow ran
+int timesraised();          // how many times raisewindow ran
+plat::Puntatore pointer();  // the pointer's shape set last
+std::string title();        // the window title set last
 int windowheight();
 
 // Window: the widest window the "screen" gives.

@@ -29,6 +29,7 @@ struct State {
     int clearr = 0, clearg = 0, clearb = 0;
     bool quit = false;
     int mx = 0, my = 0, wheel = 0;
+    plat::Puntatore pointer = plat::Puntatore::freccia;
     std::set<int> buttonhits, buttonsheld, keyhits, keysheld;
     std::map<int, int> keymods;  // modifiers held at each key's last hit
     std::deque<int> typed;
@@ -153,6 +154,7 @@ std::vector<int64_t>& waits() { return s.waits; }
 void letwaitsrun(bool on) { s.waitcut = on ? INT64_MAX : 30; }
 void setrecording(bool on) { s.recording = on; }
 int timesraised() { return s.raised; }
+plat::Puntatore pointer() { return s.pointer; }
 
 int windowopens() { return s.windowopens; }
 std::string title() { return s.title; }
@@ -347,6 +349,7 @@ bool waitinput(int ms) {
 bool quitrequested() { return s.quit; }
 void wakeloop() {}
 void raisewindow() { s.raised++; }
+void setpointer(Puntatore p) { s.pointer = p; }
 int mousex() { return s.mx; }
 int mousey() { return s.my; }
 bool mousehit(int button) { return s.buttonhits.erase(button) > 0; }
