@@ -1,5 +1,6 @@
 #include "interaction/quickadd.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -52,7 +53,9 @@ void crea() {
     e.giornoinizio = a.primo;
     e.giornofine = a.ultimo;
     e.stato = a.stato;
-    const std::vector<std::string> righe = righeditesto(a.testo, 55, 5);
+    std::vector<std::string> righe = righeditesto(a.testo, 55, 5);
+    // "|" separates the fields of the sheet files: typed, it is kept as "_", as the editor keeps it.
+    for (std::string& r : righe) std::replace(r.begin(), r.end(), '|', '_');
     for (std::size_t k = 0; k < righe.size() && k < 5; k++) e.righe[k] = righe[k];
     mettielemento(n, e);
     indice++;

@@ -244,6 +244,19 @@ TEST_F(Focus, CtrlLMakesAnItemOfATypedLineAsOneStepAndShowsItFirst) {
     EXPECT_NE(entryof(4), -1);
 }
 
+TEST_F(Focus, TheQuickFieldKeepsTheSheetFilesSeparatorAsTheEditorDoes) {
+    ctrl('L');
+    fake::type("a|b|c tomorrow\r");
+    pass(2);
+    ASSERT_EQ(indice, 5);
+    EXPECT_EQ(riga1[4], "a_b_c");
+    resetmemoria();
+    carica(1);
+    EXPECT_EQ(indice, 5);
+    EXPECT_EQ(riga1[4], "a_b_c");
+    EXPECT_EQ(giornoinizio[4], T + 1);
+}
+
 TEST_F(Focus, TheQuickFieldMakesNothingWithoutTextOrAfterEsc) {
     ctrl('L');
     fake::type("tomorrow\r");
