@@ -22,6 +22,16 @@ Editore editore;
 
 namespace {
 
+// The board as it was when the form opened: no box lit or chosen by the pointer that moved since.
+void ridisegnasotto() {
+    const int64_t tieni = noselez;
+    const int scelto = selezionato;
+    noselez = INT64_MAX;
+    disegnatabellone();
+    noselez = tieni;
+    selezionato = scelto;
+}
+
 void apri() {
     finestrainserimento = true;
     onscreen = 0;
@@ -29,6 +39,7 @@ void apri() {
     occorrenzaeditata = nonripete;
     editore.rigalibera = false;
     editore.fuococontrollo = false;
+    editore.filadisegnata = 0;
 }
 
 void modo(bool nuovo, bool cambia, bool chiudi) {
@@ -117,6 +128,11 @@ void aprilinkato() {
 }
 
 void finestraeditor() {
+    // The form is drawn over the board's last picture; a row below it that closed, or gave way to
+    // a shorter one, would leave its chips there: the board is drawn again under the form.
+    const int fila = apriselezionetag == 1 ? 1 : apriripeti == 1 ? 2 : 0;
+    if (editore.filadisegnata != 0 && fila != editore.filadisegnata) ridisegnasotto();
+    editore.filadisegnata = fila;
     disegnamodulo();
     // A click takes the focus from the control Tab gave it to.
     const bool sinistro = plat::mousehit(1), destro = plat::mousehit(2);

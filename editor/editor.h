@@ -52,6 +52,8 @@ struct Editore {
     // inputtesto's.
     bool fuococontrollo = false;
     Rett controllo{};
+
+    int filadisegnata = 0;  // the row drawn below the form last pass: 0 none, 1 icons, 2 repeat
 };
 extern Editore editore;
 inline bool& inserimento = editore.inserimento;

@@ -181,6 +181,31 @@ TEST_F(Editor, TheFormIsDrawnOverTheBoardWithItsLabels) {
     EXPECT_EQ(rgb(stripe[0]), (Rgb{220, 210, 50}));
 }
 
+// Below the form lies the board's last picture: a row that closes, or gives way to the shorter icon
+// row, has the board drawn again under the form, as it was, so none of its chips stay behind.
+TEST_F(Editor, ARowThatClosesLeavesTheBoardUnderTheFormAsItWas) {
+    load({box(T, T, 300), box(T + 1, T + 2, 540, 1, "under the row")});
+    openfrom(350, 200, 0);
+    const int scelto = selezionato;
+    struct Passo {
+        int x, y;
+        bool ridisegna;
+    };
+    const Passo passi[] = {{400, 292, false},  // the repeat line opens its row
+                           {560, 430, true},   // the icons in its place: shorter
+                           {560, 430, false},  // again: the same row
+                           {400, 292, true},   // the repeat row in place of the icons
+                           {400, 292, true}};  // and closed
+    for (const Passo& p : passi) {
+        clickat(p.x, p.y);
+        fake::setmouse(650, 560);  // over the box below: it must not light up
+        passrecorded();
+        EXPECT_EQ(fake::callsof("clear").size(), p.ridisegna ? 1u : 0u) << p.x << "," << p.y;
+        EXPECT_EQ(find("rect", 200, 100).size(), 1u) << "the form over it";
+        EXPECT_EQ(selezionato, scelto);
+    }
+}
+
 TEST_F(Editor, ConcludingHidesTheBoxesAndTheDelayVariantItsDates) {
     load({box(T - 5, T - 3, 500, 1, "late")});
     openfrom(550, 520, 0);
