@@ -59,6 +59,7 @@ const char* const testiitaliani[] = {
     "Ctrl+Z, Ctrl+Y\tannulla, ripristina",
     "F1, F2, F3\tfoglio I, II, III",
     "Ctrl+Invio, Esc\tnell'editor: continua, annulla",
+    "Tab, Invio\tnell'editor: campo o pulsante seguente, premerlo",
     "?, Ctrl+/\tquesti tasti"};
 // clang-format on
 
@@ -112,6 +113,7 @@ const char* const testiinglesi[] = {
     "Ctrl+Z, Ctrl+Y\tundo, redo",
     "F1, F2, F3\tsheet I, II, III",
     "Ctrl+Enter, Esc\tin the editor: continue, cancel",
+    "Tab, Enter\tin the editor: next field or button, press it",
     "?, Ctrl+/\tthese keys"};
 // clang-format on
 

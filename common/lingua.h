@@ -17,7 +17,7 @@ static_assert(linguacompilazione == italiano || linguacompilazione == inglese,
 // by a start-up, which builds the table in it; a test fixture sets it for each test.
 extern int linguascelta;
 
-constexpr int numerotesti = 144;
+constexpr int numerotesti = 145;
 extern std::string lingua[numerotesti];
 
 // Entries of the undo line and the find field.
@@ -88,7 +88,7 @@ constexpr int testonuovo = 124;  // "new:"
 constexpr int testotipi = 125;   // "job", "note", "stuff"
 // The keys' help: its title, then a line a key, "keys\twhat they do".
 constexpr int testotasti = 128;
-constexpr int righeaiuto = 15;
+constexpr int righeaiuto = 16;
 
 // "3 items": a count of items in words.
 std::string quantielementi(int n);

@@ -392,7 +392,7 @@ std::string Checker::matches(int n, const char* when, bool dragging) const {
         const long long f[6] = {r.inizio, r.fine, r.vert, r.stato, r.link, r.tag};
         static const char* names[6] = {"first day", "last day", "row", "state", "link", "icon"};
         for (int k = 0; k < 6; k++)
-            if (t[k] != f[k] && !(k == 2 && dragging))
+            if (t[k] != f[k] && !(k <= 2 && dragging))
                 return where + describe(i, names[k], std::to_string(t[k]), std::to_string(f[k]));
         if (telefono[i] != r.tel) return where + describe(i, "phone line", telefono[i], r.tel);
         for (int k = 0; k < 5; k++)

@@ -42,7 +42,7 @@ private:
     std::string errors() const;
     // `left`: a sheet key left this sheet, which saves it first when it held a change.
     std::string newsaves(bool& saved, bool dragging, int left = 0);
-    // `dragging`: the rows of items may differ, as a held button drags a box after the save.
+    // `dragging`: the days and rows of items may differ, as a held button drags a box after the save.
     std::string matches(int n, const char* when, bool dragging = false) const;
 
     Sheet sheets_[4];  // by sheet number, 1..3

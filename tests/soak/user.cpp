@@ -261,6 +261,8 @@ void RandomUser::boardaction() {
         menuroad(x, y, r < 4 ? 0 : (r < 7 ? 1 : (r < 9 ? 2 : 3)));
     } else if (k < 36 && nubo::visu > 0) {
         drag();
+    } else if (k < 44) {
+        keyboardroad();
     } else if (k < 48) {
         action_ = "left click";
         const int x = pick_.between(-20, W + 20), y = pick_.between(-20, H + 20);
@@ -381,25 +383,98 @@ void RandomUser::occurrenceroad() {
 }
 
 void RandomUser::drag() {
-    action_ = "drag a box";
     const int e = static_cast<int>(pick_.below(static_cast<uint32_t>(nubo::visu)));
     int top, height;
     boxspot(e, top, height);
-    int x = std::max(0, nubo::visux[e] + 5), y = top + height / 2;
+    // Pressed near its left end or on its right edge, which stretches an open item.
+    const bool edge = pick_.chance(30);
+    action_ = edge ? "drag a box's right edge" : "drag a box";
+    int x = edge ? nubo::visufx[e] + nubo::dx / 2 - 2 : std::max(0, nubo::visux[e] + 5), y = top + height / 2;
     plan_.push_back([this, x, y] {
         fake::setmouse(x, y);
         fake::press(1);
         holding_ = true;
     });
     for (int n = pick_.between(1, 8); n > 0; n--) {
-        x += pick_.between(-30, 30);
+        x += pick_.chance(30) ? pick_.between(-250, 250) : pick_.between(-30, 30);
         y += pick_.between(-60, 60);
         plan_.push_back([x, y] { fake::setmouse(x, y); });
+        // The board moved under a held box now and then.
+        if (pick_.chance(10)) {
+            const int code = pick_.chance(50) ? plat::kleft : plat::kright;
+            plan_.push_back([code] { fake::presskey(code); });
+            plan_.push_back([code] { fake::releasekey(code); });
+        }
     }
     plan_.push_back([this] {
         fake::release(1);
         holding_ = false;
     });
+}
+
+// The board from the keyboard: the focus, its menu, the enlarged view, the new-item keys, the
+// quick field, the help and the keys that move the board.
+void RandomUser::keyboardroad() {
+    action_ = "keyboard";
+    const auto with = [this](int mod, int code) {
+        plan_.push_back([mod, code] {
+            fake::presskey(mod);
+            fake::hitkey(code);
+        });
+        plan_.push_back([mod] { fake::releasekey(mod); });
+    };
+    for (int n = pick_.between(1, 6); n > 0; n--) {
+        const uint32_t k = pick_.below(100);
+        if (k < 30) {
+            const bool back = pick_.chance(30);
+            plan_.push_back([back] {
+                if (back) fake::presskey(plat::kshift);
+                fake::type("\t");
+            });
+            if (back) plan_.push_back([] { fake::releasekey(plat::kshift); });
+        } else if (k < 40) {
+            with(plat::kalt, plat::kleft + pick_.between(0, 3));
+        } else if (k < 50) {
+            plan_.push_back([] { fake::type("\r"); });
+        } else if (k < 58) {
+            if (pick_.chance(50))
+                plan_.push_back([] { fake::hitkey(plat::kmenu); });
+            else
+                with(plat::kshift, plat::kf10);
+        } else if (k < 66) {
+            const int code = pick_.chance(50) ? plat::kdown : plat::kup;
+            plan_.push_back([code] { fake::hitkey(code); });
+        } else if (k < 74) {
+            const int keys[] = {plat::khome, plat::kpageup, plat::kpagedown};
+            const int code = keys[pick_.below(3)];
+            plan_.push_back([code] { fake::hitkey(code); });
+        } else if (k < 80) {
+            if (pick_.chance(50))
+                plan_.push_back([] { fake::hitkey(plat::kinsert); });
+            else
+                with(plat::kctrl, 'N');
+        } else if (k < 88) {
+            static const char* const phrases[] = {"Fix the boiler tomorrow for 3 days",
+                                                  "call Rossi fri",
+                                                  "note: shop closed 24/12",
+                                                  "stuff 12 dic",
+                                                  "domani per 2 giorni",
+                                                  "2027-02-29 leap",
+                                                  "for 99999 days"};
+            const std::string text = pick_.chance(70) ? phrases[pick_.below(7)] : randomtext(60);
+            with(plat::kctrl, 'L');
+            plan_.push_back([text] { fake::type(text); });
+            plan_.push_back([this] { fake::hitkey(pick_.chance(80) ? plat::kreturn : plat::kescape); });
+            plan_.push_back([] { fake::type("\r"); });
+        } else if (k < 92) {
+            if (pick_.chance(50))
+                plan_.push_back([] { fake::type("?"); });
+            else
+                with(plat::kctrl, plat::kslash);
+        } else {
+            plan_.push_back([] { fake::hitkey(plat::kescape); });
+        }
+    }
 }
 
 void RandomUser::hold(int code, int passes) {
@@ -439,9 +514,20 @@ void RandomUser::editoraction() {
         const int x = pick_.between(x0, x1), y = pick_.between(y0, y1);
         plan_.push_back([this, x, y] { clickat(x, y, 1); });
     };
-    if (k < 35) {
+    if (k < 30) {
         action_ = "type";
         plan_.push_back([this] { typeone(); });
+    } else if (k < 35) {
+        // The form's focus: Tab or Shift+Tab round its controls, Enter or Space on one, Ctrl+Enter.
+        static const char* const keys[] = {"\t", "\t", "\t", "\r", " ", "\n"};
+        const std::string key = keys[pick_.below(6)];
+        const bool back = key == "\t" && pick_.chance(30);
+        action_ = "form key " + std::to_string(key[0]) + (back ? " with Shift" : "");
+        plan_.push_back([key, back] {
+            if (back) fake::presskey(plat::kshift);
+            fake::type(key);
+        });
+        if (back) plan_.push_back([] { fake::releasekey(plat::kshift); });
     } else if (k < 43) {
         action_ = "click the description";
         click(221, 787, 141, 289);

@@ -1,9 +1,10 @@
 // A simulated user for long runs on the fake backend: each pass() does one thing a user can do
-// (a click, a right click, a key, a typed character, the wheel, a paste, a drag step, a find, time
-// going by, closing the window and starting again) and then runs one pass of the frame loop. The
-// choices are biased towards the roads that change items (ADD, MODIFY, CLOSE, LINK, MOVE,
-// confirm) and series (the editor's repeat control, THIS ONE, ALL and STOP HERE on an
-// occurrence), so a run reaches deep states instead of clicking on empty board.
+// (a click, a right click, a key, a typed character, the wheel, a paste, a drag step, a find, the
+// keyboard's focus and quick field, time going by, closing the window and starting again) and then
+// runs one pass of the frame loop. The choices are biased towards the roads that change items
+// (ADD, MODIFY, CLOSE, LINK, MOVE, confirm, drags) and series (the editor's repeat control, THIS
+// ONE, ALL and STOP HERE on an occurrence), so a run reaches deep states instead of clicking on
+// empty board.
 #pragma once
 
 #include <cstdint>
@@ -59,6 +60,7 @@ private:
     void paste();
     void hold(int code, int passes);
     void drag();
+    void keyboardroad();
     void settingsrow();
     void clickat(int x, int y, int button);
     std::string randomtext(size_t maxsize);
