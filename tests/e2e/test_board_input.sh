@@ -1,7 +1,8 @@
 #!/bin/bash
 # Moving around the board as a user does: the wheel moves the days, a right click on a box opens
-# its menu, MOVE and a click put the box on another day (and the sheet file says so), COPY puts an
-# item's text on the clipboard, F2 shows the empty sheet 2 with its example note and label.
+# its menu, MOVE and a click put the box on another day (and the sheet file says so), a drag moves
+# it sideways and one by its right edge stretches it, Ctrl+Z takes that back, COPY puts an item's
+# text on the clipboard, F2 shows the empty sheet 2 with its example note and label.
 # Usage: test_board_input.sh PATH_TO_NUBO
 source "$(dirname "$0")/lib.sh"
 e2e_binary "${1:-}"
@@ -68,6 +69,16 @@ e2e_wait_line "$E2E_DATA/data11.sch" 1 "$want"
 e2e_move "$W" 150 650                       # off the box, which would be drawn highlighted
 e2e_wait_pixel "$W" 990 530 "220 210 50"   # the box, now in its new column
 
+e2e_step "dragged sideways the box goes two days back; by its right edge it takes two days more"
+e2e_drag "$W" 930 515 730 515
+want="$((T + 1))|$((T + 1))|495|1|-1|0|555"
+e2e_wait_line "$E2E_DATA/data11.sch" 1 "$want"
+e2e_drag "$W" 797 515 997 515               # a box of one day fills its column
+e2e_wait_line "$E2E_DATA/data11.sch" 1 "$((T + 1))|$((T + 3))|495|1|-1|0|555"
+e2e_key "$W" ctrl+z
+e2e_wait_line "$E2E_DATA/data11.sch" 1 "$want"
+e2e_move "$W" 150 650
+
 e2e_step "COPY puts the item's text on the clipboard"
 hover "$W" 850 420 880 435      # the concluded item: LINK, COPY
 before=$(e2e_pixel "$W" 900 455)
@@ -99,4 +110,4 @@ e2e_wait_exit "$P" || e2e_fail "nubo did not end after its window was closed"
 [ "$E2E_RC" = 0 ] || e2e_fail "exit status $E2E_RC"
 [ -f "$E2E_DATA/data12.sch" ] && [ ! -s "$E2E_DATA/data12.sch" ] || e2e_fail "closing on sheet 2 did not save it empty"
 grep -q "^$want" "$E2E_DATA/data11.sch" || e2e_fail "sheet 1 lost the moved item"
-echo "wheel, menu, move, copy and sheet switch work in the real window"
+echo "wheel, menu, move, drags, copy and sheet switch work in the real window"
