@@ -119,8 +119,7 @@ void entry(int i) {
     deltay = forma.deltay;
     const int top = visuv[i] + deltay;
     float f = 1.0f;
-    if (plat::millisecs() > noselez && visux[i] < mox && mox < visufx[i] + dx / 2 && top < moy &&
-        moy < top + spessore + 7) {
+    if (plat::millisecs() > noselez && sottopuntatore(i)) {
         selezionato = i;
         f = 0.8f;
     }
@@ -176,6 +175,19 @@ void rettangolo(float factor, int x, int y, int w, int h, int entry, unsigned ch
     settacolore(entry);
     if (arrow == 1) plat::drawimage(frecc, X + 15, Y + H + 3);
     plat::setcolour(255, 255, 255);
+}
+
+bool sottopuntatore(int i) {
+    const Forma forma = formadi(colore[i]);
+    const int top = visuv[i] + forma.deltay;
+    return visux[i] < mox && mox < visufx[i] + dx / 2 && top < moy && moy < top + forma.spessore + 7;
+}
+
+int entratasotto() {
+    int e = -1;
+    for (int i = 0; i < visu; i++)
+        if (sottopuntatore(i)) e = i;
+    return e;
 }
 
 void cornicetastiera(int x, int y, int w, int h) {

@@ -57,6 +57,11 @@ struct Scatola {
 };
 Scatola scatola(int i);
 
+// Whether the pointer is over entry i's box, as the board lights it; the last entry drawn so, -1
+// none: the one a press there takes.
+bool sottopuntatore(int i);
+int entratasotto();
+
 // The entry of the box with the keyboard's focus, -1 when none is in view.
 int entratafuoco();
 // The keyboard's 2 px frame around x, y, w, h, in its blue: the focused box, the chosen menu row.

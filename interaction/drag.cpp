@@ -139,9 +139,8 @@ void mostrapuntatore() {
     Puntatore p = Puntatore::freccia;
     if (presa.tenuta) {
         p = presa.bordo ? Puntatore::allunga : presa.giorni ? Puntatore::sposta : Puntatore::riga;
-    } else if (selezionato >= 0 && selezionato < visu && menu[0] == 0 && spostamento == 0) {
-        const int c = colore[selezionato];
-        p = !giorniliberi(c) ? Puntatore::riga : sulbordo(selezionato, mox) ? Puntatore::allunga : Puntatore::sposta;
+    } else if (const int e = entratasotto(); e >= 0 && menu[0] == 0 && spostamento == 0) {
+        p = !giorniliberi(colore[e]) ? Puntatore::riga : sulbordo(e, mox) ? Puntatore::allunga : Puntatore::sposta;
     }
     plat::setpointer(p);
 }

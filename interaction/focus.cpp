@@ -173,6 +173,9 @@ void inputfuoco() {
 }
 
 void lasciafuoco() {
+    // The box the focus chose is not the one under a pointer that stayed put: a press there takes
+    // what lies under it.
+    if (tabellone.fuocoseleziona) selezionato = entratasotto();
     aiuto.aperto = false;
     tabellone.fuocoitem = -1;
     tabellone.fuocoseleziona = false;

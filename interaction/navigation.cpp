@@ -129,8 +129,8 @@ void cambiafoglio(int n) {
     chiudimenu();
     spostamento = 0;
     indicespostamento = 0;
-    selezionato = -1;
     lasciafuoco();
+    selezionato = -1;
     plat::playsound(tick);
     sovra = etichette[n - 1];
 }

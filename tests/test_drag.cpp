@@ -177,6 +177,22 @@ TEST_F(Drag, ThePointerSaysWhatAPressWouldDo) {
     EXPECT_EQ(fake::pointer(), plat::Puntatore::freccia);
 }
 
+// Tab chooses a box wherever the pointer rests; a press there must not take the focused box.
+TEST_F(Drag, APressWhereThePointerRestedDoesNotTakeTheBoxTheKeyboardChose) {
+    load({box(T, T + 1, 300, 1, "focused"), box(T + 3, T + 4, 500, 1, "under the pointer")});
+    fake::setmouse(colx(T + 3) + 40, 640);  // below both
+    pass();
+    fake::type("\t");
+    pass(2);
+    ASSERT_EQ(selezionato, entryof(0));
+    EXPECT_EQ(fake::pointer(), plat::Puntatore::freccia) << "the pointer is over no box";
+    drag(colx(T + 3) + 40, 640, {{colx(T + 5) + 40, 700}});
+    EXPECT_EQ(giornoinizio[0], T);
+    EXPECT_EQ(giornofine[0], T + 1);
+    EXPECT_EQ(verticale[0], 300);
+    EXPECT_EQ(giornoinizio[1], T + 3);
+}
+
 TEST_F(Drag, TheBoardMovedDuringADragTakesTheBoxToTheDayNowUnderThePointer) {
     load({box(T, T + 1, 300)});
     fake::setmouse(colx(T) + 40, 320);
