@@ -29,7 +29,7 @@ namespace sdlbackend {
 void freepointers() {
     SDL_SetCursor(SDL_GetDefaultCursor());
     for (SDL_Cursor*& c : made) {
-        if (c) SDL_FreeCursor(c);
+        if (c && c != SDL_GetDefaultCursor()) SDL_FreeCursor(c);
         c = nullptr;
     }
     shown = plat::Puntatore::freccia;
@@ -42,6 +42,8 @@ namespace plat {
 void setpointer(Puntatore p) {
     if (p == shown) return;
     SDL_Cursor*& c = made[static_cast<std::size_t>(p)];
+    // The arrow is the window's own pointer, the one it opened with.
+    if (p == Puntatore::freccia) c = SDL_GetDefaultCursor();
     if (!c) c = SDL_CreateSystemCursor(systemcursor(p));
     // Without the shape the desktop's pointer stays as it was, and is asked for again next time.
     if (!c) return;

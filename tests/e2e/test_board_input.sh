@@ -77,7 +77,27 @@ e2e_drag "$W" 797 515 997 515               # a box of one day fills its column
 e2e_wait_line "$E2E_DATA/data11.sch" 1 "$((T + 1))|$((T + 3))|495|1|-1|0|555"
 e2e_key "$W" ctrl+z
 e2e_wait_line "$E2E_DATA/data11.sch" 1 "$want"
-e2e_move "$W" 150 650
+
+e2e_step "the pointer shows what a press would do: move the box, stretch it, nothing"
+# shape_at X Y: the pointer's shape once it has settled over window point X,Y.
+shape_at() {
+    local now last=
+    e2e_move "$W" "$1" "$2"
+    for _ in $(seq 40); do
+        sleep 0.1
+        now=$("$E2E_PY" "$E2E_DIR/xwin.py" pointer) || e2e_fail "no pointer image"
+        [ "$now" = "$last" ] && [ "$now" != "$before" ] && break
+        last=$now
+    done
+    echo "$now"
+}
+before=; plain=$(shape_at 150 650)
+before=$plain; move=$(shape_at 720 515)
+before=$move; stretch=$(shape_at 797 515)
+before=$stretch; again=$(shape_at 150 650)
+[ "$move" != "$plain" ] && [ "$stretch" != "$plain" ] && [ "$stretch" != "$move" ] ||
+    e2e_fail "pointer shapes: plain $plain, move $move, stretch $stretch"
+[ "$again" = "$plain" ] || e2e_fail "off the box the pointer stayed $again, not $plain"
 
 e2e_step "COPY puts the item's text on the clipboard"
 hover "$W" 850 420 880 435      # the concluded item: LINK, COPY

@@ -14,6 +14,8 @@
   xwin.py drop WID X Y FILE...      drop the files on window WID at window point X,Y as a file
                                     manager does: the XDND protocol's source side, offering them
                                     as text/uri-list; exit 1 when the window refuses the drop
+  xwin.py pointer                   print the pointer's shape as the X server shows it now: its
+                                    size, hot spot and a digest of its pixels (XFixes)
   xwin.py same BEFORE AFTER SHOT... exit 0 when the PPM AFTER is BEFORE wherever BEFORE and the
                                     other shots of the same window agree: pixels that differ among
                                     them flicker, and so may the two around them. A few more may
@@ -27,6 +29,7 @@ import re
 import signal
 import sys
 import time
+import zlib
 
 
 def close(wid):
@@ -255,6 +258,29 @@ def same(before, after, shots):
         sys.exit(1)
 
 
+def pointer():
+    x = ctypes.CDLL('libX11.so.6')
+    xf = ctypes.CDLL('libXfixes.so.3')
+
+    class Image(ctypes.Structure):
+        _fields_ = [('x', ctypes.c_short), ('y', ctypes.c_short), ('width', ctypes.c_ushort),
+                    ('height', ctypes.c_ushort), ('xhot', ctypes.c_ushort), ('yhot', ctypes.c_ushort),
+                    ('serial', ctypes.c_ulong), ('pixels', ctypes.POINTER(ctypes.c_ulong))]
+    x.XOpenDisplay.restype = ctypes.c_void_p
+    x.XOpenDisplay.argtypes = [ctypes.c_char_p]
+    xf.XFixesGetCursorImage.restype = ctypes.POINTER(Image)
+    xf.XFixesGetCursorImage.argtypes = [ctypes.c_void_p]
+    d = x.XOpenDisplay(None)
+    if not d:
+        sys.exit('no display')
+    image = xf.XFixesGetCursorImage(d)
+    if not image:
+        sys.exit('no pointer image')
+    i = image.contents
+    pixels = bytes(ctypes.cast(i.pixels, ctypes.POINTER(ctypes.c_ulong * (i.width * i.height))).contents)
+    print(i.width, i.height, i.xhot, i.yhot, '%08x' % (zlib.crc32(pixels)))
+
+
 def main(argv):
     if len(argv) >= 3 and argv[1] == 'close':
         close(int(argv[2], 0))
@@ -269,6 +295,8 @@ def main(argv):
         cover(int(argv[2], 0))
     elif len(argv) >= 6 and argv[1] == 'drop':
         drop(int(argv[2], 0), int(argv[3]), int(argv[4]), [os.fsencode(f) for f in argv[5:]])
+    elif len(argv) == 2 and argv[1] == 'pointer':
+        pointer()
     elif len(argv) >= 4 and argv[1] == 'same':
         same(argv[2], argv[3], argv[4:])
     else:
