@@ -140,7 +140,7 @@ void inputfuoco() {
     // What is typed on the board is read here, so none of it reaches the editor once it opens.
     if (!trova.aperta && !rapida.aperta) {
         for (int c; !finestrainserimento && (c = plat::nextchar()) != 0;) {
-            if (c == 9) passo(plat::keydown(plat::kshift));
+            if (c == 9 || c == 11) passo(c == 11);
             if (c == '?') aiuto.aperto = !aiuto.aperto;
             if ((c == 13 || c == 10) && menu[0] != 0) {
                 invio();

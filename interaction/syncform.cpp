@@ -200,8 +200,8 @@ void tasti() {
     for (int ch; m.aperto && (ch = plat::nextchar()) != 0;) {
         if (ch == 13 || ch == 10) {
             collega();
-        } else if (ch == 9) {
-            m.attivo = (m.attivo + (plat::keydown(plat::kshift) ? 2 : 1)) % 3;
+        } else if (ch == 9 || ch == 11) {
+            m.attivo = (m.attivo + (ch == 11 ? 2 : 1)) % 3;
         } else if (ch == 8) {
             if (cursore() == 0) continue;
             testo().erase(--cursore(), 1);

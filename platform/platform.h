@@ -101,8 +101,9 @@ bool keydown(int code);      // held now
 // pressed: a quick Ctrl+Z may be over, Ctrl released, before the program asks.
 int keyhitmods(int code);
 constexpr int modshift = 1, modctrl = 2, modalt = 4;
-// The next typed character code (8 backspace, 9 tab, 10 Ctrl+Enter, 13 Enter), 0 when none: in the
-// order typed, so a field knows where a Tab or Ctrl+Enter fell among the letters.
+// The next typed character code (8 backspace, 9 Tab, 10 Ctrl+Enter, 11 Shift+Tab, 13 Enter), 0 when
+// none: in the order typed, so a field knows where a Tab or Ctrl+Enter fell among the letters, and
+// which way a Tab went once Shift is up again.
 int nextchar();
 // The paths of the next drop of files on the window, in the order they came, taken once; empty
 // when no drop waits. A drop of several files comes whole, once it is complete. The paths are the

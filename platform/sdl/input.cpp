@@ -208,8 +208,9 @@ bool handleevent(const SDL_Event& e) {
         case SDL_KEYDOWN: {
             SDL_Keycode key = e.key.keysym.sym;
             if (key == SDLK_BACKSPACE) pushchar(8);
-            if (key == SDLK_TAB) pushchar(9);
-            // Ctrl+Enter is a code of its own, so it keeps its place among the typed characters.
+            // Shift+Tab and Ctrl+Enter are codes of their own, so they keep their place among the
+            // typed characters.
+            if (key == SDLK_TAB) pushchar((e.key.keysym.mod & KMOD_SHIFT) ? 11 : 9);
             if (key == SDLK_RETURN || key == SDLK_KP_ENTER) pushchar((e.key.keysym.mod & KMOD_CTRL) ? 10 : 13);
             int code = programkey(key);
             if (validkey(code)) {

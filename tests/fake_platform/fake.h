@@ -65,7 +65,7 @@ void movewheel(int steps);
 void presskey(int code);  // a hit, held until releasekey
 void releasekey(int code);
 void hitkey(int code);                      // a hit without a hold
-void type(const std::string& codes);        // one typed character per byte
+void type(const std::string& codes);        // one typed character per byte; Tab with Shift held is 11
 void typecode(int code);                    // any character code, e.g. 8364 for the euro sign
 void drop(std::vector<std::string> paths);  // files dropped on the window together, as one drop
 void requestquit();

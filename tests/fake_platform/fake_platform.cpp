@@ -185,7 +185,8 @@ void presskey(int code) {
 }
 void releasekey(int code) { s.keysheld.erase(code); }
 void type(const std::string& codes) {
-    for (unsigned char c : codes) s.typed.push_back(c);
+    // A Tab typed with Shift held is Shift+Tab's code, as the real backend makes it.
+    for (unsigned char c : codes) s.typed.push_back(c == '\t' && s.keysheld.count(plat::kshift) ? 11 : c);
 }
 void typecode(int code) { s.typed.push_back(code); }
 void drop(std::vector<std::string> paths) { s.drops.push_back(std::move(paths)); }

@@ -185,7 +185,7 @@ TEST_F(Input, TypedTextBecomesLatin1Codes) {
     EXPECT_EQ(plat::nextchar(), 0);
 }
 
-TEST_F(Input, BackspaceTabAndReturnAreTypedIncludingRepeats) {
+TEST_F(Input, BackspaceTabAndReturnAreTypedIncludingRepeatsAndTheirModifiedCodes) {
     feed(text("a"));
     feed(key(SDL_KEYDOWN, SDLK_TAB));
     feed(key(SDL_KEYDOWN, SDLK_BACKSPACE));
@@ -196,6 +196,9 @@ TEST_F(Input, BackspaceTabAndReturnAreTypedIncludingRepeats) {
     SDL_Event ctrlenter = key(SDL_KEYDOWN, SDLK_RETURN);
     ctrlenter.key.keysym.mod = KMOD_LCTRL;
     feed(ctrlenter);
+    SDL_Event shifttab = key(SDL_KEYDOWN, SDLK_TAB);
+    shifttab.key.keysym.mod = KMOD_RSHIFT;
+    feed(shifttab);
     EXPECT_EQ(plat::nextchar(), 'a');
     EXPECT_EQ(plat::nextchar(), 9);
     EXPECT_EQ(plat::nextchar(), 8);
@@ -203,6 +206,7 @@ TEST_F(Input, BackspaceTabAndReturnAreTypedIncludingRepeats) {
     EXPECT_EQ(plat::nextchar(), 13);
     EXPECT_EQ(plat::nextchar(), 13);
     EXPECT_EQ(plat::nextchar(), 10);  // Ctrl+Enter
+    EXPECT_EQ(plat::nextchar(), 11);  // Shift+Tab
     EXPECT_EQ(plat::nextchar(), 0);
 }
 
