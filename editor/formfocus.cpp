@@ -44,12 +44,15 @@ std::vector<Fermata> fermate() {
     c(bottoneicona);
     if (apriselezionetag == 1)
         for (int i = 0; i < maxtag; i++) c(cellafuoco(i));
-    c(bottoneconferma);
-    c(bottoneannulla);
+    // CONTINUE and CANCEL are framed at their pictures, wider than the area that reacts.
+    c({bottoneconferma.x, bottoneconferma.y, larghezzabottone, bottoneconferma.h});
+    c({bottoneannulla.x, bottoneannulla.y, larghezzabottone, bottoneannulla.h});
     return f;
 }
 
+// The stop with the focus, -1 when neither a control nor a field has it.
 int dove(const std::vector<Fermata>& f) {
+    if (!editore.fuococontrollo && inputtesto == 0) return -1;
     for (std::size_t k = 0; k < f.size(); k++) {
         if (editore.fuococontrollo ? f[k].campo == 0 && f[k].r == editore.controllo : f[k].campo == inputtesto)
             return static_cast<int>(k);
@@ -82,8 +85,8 @@ void premi() {
 }  // namespace
 
 bool tastofuoco(int c) {
-    if (c == 9) {
-        passa(plat::keydown(plat::kshift));
+    if (c == 9 || c == 11) {
+        passa(c == 11);
         return true;
     }
     if (!editore.fuococontrollo || (c != 13 && c != ' ')) return false;

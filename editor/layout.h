@@ -29,6 +29,7 @@ constexpr Rett frecciasu{320, 385, 40, 20};
 constexpr Rett frecciagiu{320, 449, 40, 20};
 constexpr Rett bottoneconferma{660, 400, 125, 50};
 constexpr Rett bottoneannulla{660, 460, 125, 32};
+constexpr int larghezzabottone = 130;  // CONTINUE's and CANCEL's pictures
 constexpr Rett bottoneicona{530, 400, 64, 64};
 
 // The day count between the arrows.

@@ -14,6 +14,10 @@ namespace {
 
 using namespace modulo;
 
+// CONTINUE and CANCEL as framed: at their pictures' width.
+constexpr Rett bottonecontinua{bottoneconferma.x, bottoneconferma.y, larghezzabottone, bottoneconferma.h};
+constexpr Rett bottonecancella{bottoneannulla.x, bottoneannulla.y, larghezzabottone, bottoneannulla.h};
+
 class EditorFocus : public Editor {
 protected:
     void SetUp() override {
@@ -66,15 +70,15 @@ TEST_F(EditorFocus, TabGoesRoundFieldsAndControlsInReadingOrderAndShiftTabBack) 
     const std::vector<Fermata> giro = {
         {casellanota, 0},     {casellaroba, 0},     {rigaripeti, 0},      {presatelefono, 2},   {frecciasu, 0},
         {frecciagiu, 0},      {sceltegiorni[0], 0}, {sceltegiorni[1], 0}, {sceltegiorni[2], 0}, {bottoneicona, 0},
-        {bottoneconferma, 0}, {bottoneannulla, 0},  {presadescrizione, 1}};
+        {bottonecontinua, 0}, {bottonecancella, 0}, {presadescrizione, 1}};
     for (const Fermata& f : giro) {
         tab();
         expectat(f.r, f.campo);
     }
     tab(true);
-    expectat(bottoneannulla);
+    expectat(bottonecancella);
     tab(true);
-    expectat(bottoneconferma);
+    expectat(bottonecontinua);
     // Typing reaches no field while a control has the focus.
     fake::type("xyz");
     pass(4);
@@ -125,7 +129,7 @@ TEST_F(EditorFocus, EnterOrSpacePressesTheControlAndTheOpenRowsJoinTheRound) {
     for (int k = 0; k < 9; k++) tab();
     expectat({xicone[10], yicone, 50, 0});
     tab();
-    expectat(bottoneconferma);
+    expectat(bottonecontinua);
     press();
     ASSERT_FALSE(finestrainserimento);
     ASSERT_EQ(indice, 2);
@@ -148,8 +152,14 @@ TEST_F(EditorFocus, AClickTakesTheFocusAndCancelIsPressedLikeAnyControl) {
     expectat({}, 1);
     typein("x");
     EXPECT_EQ(row(0), "x");
+    // A click beside the fields leaves the focus nowhere: Tab starts from the first stop, Shift+Tab
+    // from the last.
+    clickat(250, 480);
+    tab();
+    expectat({}, 1);
+    clickat(250, 480);
     tab(true);
-    expectat(bottoneannulla);
+    expectat(bottonecancella);
     press();
     EXPECT_FALSE(finestrainserimento);
     EXPECT_EQ(indice, 1);
@@ -163,7 +173,7 @@ TEST_F(EditorFocus, ConcludingHasNoKindBoxesNorRepeatLineToStopAt) {
     expectat(presatelefono, 2);
     tab(true);
     tab(true);
-    expectat(bottoneannulla);
+    expectat(bottonecancella);
     tab(true);
     press(" ");  // CONTINUE
     EXPECT_FALSE(finestrainserimento);

@@ -180,6 +180,8 @@ e2e_press "$W" 625 320 0.2; shot enlarged_series; e2e_click "$W" 1195 400; sleep
 open_menu 625 320; menu_row 625 320 0; sleep 0.4; shot menu_this_or_all
 menu_row 625 320 1; sleep 0.5
 e2e_click "$W" 400 292; sleep 0.4; e2e_click "$W" 320 552; sleep 0.4; shot editor_repeat
+# The editor's keyboard focus: Shift+Tab from none goes to CANCEL, once more to CONTINUE.
+e2e_key "$W" shift+Tab shift+Tab; shot editor_focus
 stop
 
 e2e_step "sync set-up, the keyboard's focus, quick add and help, a drop and the sync mark's sentence, in both languages"
