@@ -94,7 +94,8 @@ int sincronizzacartella() {
             esito = fallito(foglio + " not synced: " + perche);
             continue;
         }
-        const std::string caricato = caricafoglio(l.foglio);
+        std::string caricato = caricafoglio(l.foglio);
+        if (caricato.empty()) caricato = statoilleggibile(l.foglio);
         if (!caricato.empty()) {
             esito = fallito(foglio + " not synced: " + caricato);
             continue;

@@ -5,7 +5,9 @@
 namespace nubo {
 
 void mostraerrore(const std::string& codice, const std::string& spiegazione) {
-    std::string riga = "nubo: " + codice + ": " + spiegazione;
+    // The window draws a save's "ERRORE 001" as it always did; the line in English says "ERROR 001".
+    const std::string detto = codice.rfind("ERRORE ", 0) == 0 ? "ERROR " + codice.substr(7) : codice;
+    std::string riga = "nubo: " + detto + ": " + spiegazione;
     for (char& c : riga)
         if (c == '\\') c = '/';  // paths as they are on disk
     plat::errorline(riga);

@@ -141,9 +141,10 @@ void avvia(int n, const std::vector<Legame>& legami) {
     l->posto = righeinpiu() ? indice : capacita;
     l->prima = copiafoglio();
     if (!mostrato) riprendifoglio();
-    if (!leggibile) {
+    const std::string statorotto = statoilleggibile(n);
+    if (!leggibile || !statorotto.empty()) {
         f.segno = Segno::errore;
-        f.errore = "the files of sheet " + std::to_string(n) + " cannot be read";
+        f.errore = leggibile ? statorotto : "the files of sheet " + std::to_string(n) + " cannot be read";
         plat::errorline("nubo: sync: " + f.errore);
         return;
     }

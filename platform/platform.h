@@ -194,9 +194,9 @@ std::string getclipboard();  // 8-bit codes; characters above 255 are dropped
 void setclipboard(const std::string& text);
 
 // ---- console and end -----------------------------------------------------------------------
-void consoleline(const std::string& text);  // one line on standard output
+void consoleline(const std::string& text);  // one line on standard output; control bytes as "?"
 void consoletext(const std::string& text);  // the bytes as they are on standard output
-void errorline(const std::string& text);    // one line on standard error
+void errorline(const std::string& text);    // one line on standard error; control bytes as "?"
 [[noreturn]] void endprogram(int status);   // at once; 0 for a normal end, 1 after a failure
 
 }  // namespace plat

@@ -44,6 +44,11 @@ struct Fogli {
     // and whether the sheet has one (or had one when read).
     uint64_t sincroni[2] = {};
     bool con[2] = {};
+    // A file kept beside that is there but could not be read (as plat::readfile says, < 0) keeps
+    // the whole sheet from being saved, so that it stays as it is; one read damaged is kept aside
+    // whole before a save writes what of it could be read.
+    int illeggibile[2] = {};
+    bool guasto[2] = {};
     // Files that go with the next save of the sheet, under its commit mark: name -> bytes.
     std::vector<std::pair<std::string, std::string>> allegati;
     int eventi = 0;  // loads and saves so far
@@ -253,10 +258,15 @@ std::string cartella(const std::string& file) {
     return slash == std::string::npos ? "." : file.substr(0, slash);
 }
 
-void rendidurevole(const std::string& veridati, const std::string& veritesti) {
+// The data folder and each other folder one of `veri` (files finally named) lies in.
+void rendidurevole(const std::vector<std::string>& veri) {
     plat::syncfolder(path);
-    for (const std::string& f : {veridati, veritesti})
-        if (cartella(f) != plat::linktarget(path)) plat::syncfolder(cartella(f));
+    std::vector<std::string> fatte = {plat::linktarget(path)};
+    for (const std::string& f : veri)
+        if (std::find(fatte.begin(), fatte.end(), cartella(f)) == fatte.end()) {
+            fatte.push_back(cartella(f));
+            plat::syncfolder(fatte.back());
+        }
 }
 
 // Finishes or drops a save of sheet n that was cut off (a crash, a kill, a power cut).
@@ -266,6 +276,7 @@ void completasalvataggio(int n) {
     const std::string segno = dati + ".commit";
     std::vector<std::string> altri = segnati(segno);
     for (const Accanto& a : accanto) altri.push_back(fileaccanto(dati, a));
+    for (std::string& f : altri) f = plat::linktarget(f);  // their new files wait beside what they name
     if (plat::filetype(segno) != 0) {
         plat::errorline("nubo: finishing the interrupted save of sheet " + std::to_string(n));
         const bool nd = plat::filetype(vd + ".new") != 0, nt = plat::filetype(vt + ".new") != 0;
@@ -274,7 +285,9 @@ void completasalvataggio(int n) {
         bool fatto = (!nd || plat::renamefile(vd + ".new", vd)) && (!nt || plat::renamefile(vt + ".new", vt));
         for (const std::string& f : altri)
             if (plat::filetype(f + ".new") != 0) fatto = plat::renamefile(f + ".new", f) && fatto;
-        rendidurevole(vd, vt);
+        std::vector<std::string> scritti = {vd, vt};
+        scritti.insert(scritti.end(), altri.begin(), altri.end());
+        rendidurevole(scritti);
         if (fatto) plat::deletefile(segno);
     } else {
         for (const std::string& f : {vd + ".new", vt + ".new"})
@@ -308,6 +321,18 @@ std::string conservaconflitto(const std::string& dati, const std::string& testi)
         fine = base + "-" + std::to_string(k);
     }
     return copiacoppia(dati, testi, fine) ? fine : "";
+}
+
+// Keeps a damaged file kept beside the pair as it is on disk now, under a dated name no other file
+// has: the name used, or "" when it could not be kept.
+std::string conservaguasto(const std::string& file) {
+    const std::string base = file + ".damaged-" + dataiso();
+    std::string nome = base;
+    for (int k = 2; plat::filetype(nome) != 0; k++) {
+        if (k > 999) return "";
+        nome = base + "-" + std::to_string(k);
+    }
+    return plat::copyfile(file, nome) ? nome : "";
 }
 
 void svuotafoglio() {
@@ -354,7 +379,7 @@ void completasalvataggi() {
 }
 
 // The files kept beside sheet n into their modules. A damaged file keeps the items and what of it
-// can be read, and says so; it is written whole again by the next save.
+// can be read, and says so; one that cannot be read at all keeps the sheet from being saved.
 static void leggiaccanto(int n, Caricamento& esito) {
     for (int k = 0; k < 2; k++) {
         const Accanto& a = accanto[k];
@@ -362,13 +387,27 @@ static void leggiaccanto(int n, Caricamento& esito) {
         std::string byte, guasto;
         const int letto = plat::readfile(fileaccanto(nellacartella(nomedati(n)), a), limitefile, byte);
         fogli.con[k] = letto != 0;
+        fogli.illeggibile[k] = std::min(letto, 0);
         if (letto == 1) a.leggi(byte, guasto);
-        if (letto < 0) guasto = perche(letto);
-        if (!guasto.empty())
-            esito.avvisi.push_back({a.codice, std::string(a.cosa) + " of sheet " + std::to_string(n) + "'s items (" +
-                                                  fileaccanto(nomedati(n), a) + ") " + guasto + "; " + a.conseguenza});
+        fogli.guasto[k] = !guasto.empty();
+        const std::string chi =
+            std::string(a.cosa) + " of sheet " + std::to_string(n) + "'s items (" + fileaccanto(nomedati(n), a) + ") ";
+        if (letto < 0)
+            esito.avvisi.push_back({a.codice, chi + perche(letto) + "; sheet " + std::to_string(n) +
+                                                  " is shown without them and is not saved, so its files stay "
+                                                  "as they are"});
+        else if (!guasto.empty())
+            esito.avvisi.push_back({a.codice, chi + guasto + "; " + a.conseguenza +
+                                                  ", and the file as it is now is kept beside it at the next save"});
         fogli.sincroni[k] = a.generazione();
     }
+}
+
+// The file kept beside that could not be read, "" when none: the sheet is then not saved.
+static std::string accantoilleggibile() {
+    for (int k = 0; k < 2; k++)
+        if (fogli.illeggibile[k] < 0) return fileaccanto(nomedati(foglioletto), accanto[k]);
+    return "";
 }
 
 static Caricamento leggifoglio(int n) {
@@ -420,9 +459,11 @@ Caricamento caricadatabase(int n) {
 
 int caricatiosalvati() { return fogli.eventi; }
 
-bool foglioleggibile() { return !letturafallita; }
+bool foglioleggibile() { return !letturafallita && accantoilleggibile().empty(); }
 
-bool tabellamodificata() { return !letturafallita && (improntatabella() != tabellasincrona || !accantosincroni()); }
+bool tabellamodificata() {
+    return !letturafallita && (improntatabella() != tabellasincrona || !accantosincroni() || !fogli.allegati.empty());
+}
 
 void allegaalsalvataggio(const std::string& nome, const std::string& byte) {
     for (auto& [n, b] : fogli.allegati)
@@ -477,6 +518,28 @@ Salvataggio salvadatabase() {
             }
         }
     }
+    // Nothing changed: the files stay as they are, and so do their backups.
+    if (foglioletto == n && suldisco[0].esito == 1 && suldisco[1].esito == 1 && !tabellamodificata()) {
+        fatto.esito = Esito::salvato;
+        return fatto;
+    }
+    if (const std::string chi = accantoilleggibile(); !chi.empty() && foglioletto == n) {
+        avvisi.push_back({"ERROR 083", chi + " in " + path + " could not be read, so sheet " + std::to_string(n) +
+                                           " is not saved and its files stay as they are"});
+        return fatto;
+    }
+    for (int k = 0; k < 2; k++) {
+        if (foglioletto != n || !fogli.guasto[k] || plat::filetype(fileaccanto(dati, accanto[k])) == 0) continue;
+        const std::string copia = conservaguasto(fileaccanto(dati, accanto[k]));
+        if (copia.empty()) {
+            avvisi.push_back({accanto[k].codice, "the damaged " + fileaccanto(nomedati(n), accanto[k]) + " in " + path +
+                                                     " could not be kept aside; sheet " + std::to_string(n) +
+                                                     " is not saved yet"});
+            return fatto;
+        }
+        plat::errorline("nubo: the damaged " + fileaccanto(nomedati(n), accanto[k]) + " is kept as " + copia);
+        fogli.guasto[k] = false;
+    }
     const bool vecchio = plat::randomint(1, 6) == 1;
 
     // The new pair, complete and on disk, before anything else is touched.
@@ -500,16 +563,21 @@ Salvataggio salvadatabase() {
     for (int k = 0; k < 2; k++) con[k] = fogli.con[k] || accanto[k].inuso();
     std::string elenco;
     for (const auto& [nome, byte] : insieme) elenco += nome + "\r\n";
+    // Each is written beside the file it finally names, so one that is a link stays a link.
+    std::string veri[2];
+    for (int k = 0; k < 2; k++) veri[k] = plat::linktarget(fileaccanto(dati, accanto[k]));
+    std::vector<std::string> veriallegati;
+    for (const auto& [nome, byte] : insieme) veriallegati.push_back(plat::linktarget(nellacartella(nome)));
     const auto scrivitutti = [&] {
         for (int k = 0; k < 2; k++)
-            if (con[k] && !scrivibyte(fileaccanto(dati, accanto[k]) + ".new", accanto[k].testo(indice))) return false;
-        for (const auto& [nome, byte] : insieme)
-            if (!scrivibyte(nellacartella(nome) + ".new", byte)) return false;
+            if (con[k] && !scrivibyte(veri[k] + ".new", accanto[k].testo(indice))) return false;
+        for (size_t i = 0; i < insieme.size(); i++)
+            if (!scrivibyte(veriallegati[i] + ".new", insieme[i].second)) return false;
         return true;
     };
     const auto togli = [&] {
-        for (const Accanto& a : accanto) plat::deletefile(fileaccanto(dati, a) + ".new");
-        for (const auto& [nome, byte] : insieme) plat::deletefile(nellacartella(nome) + ".new");
+        for (const std::string& v : veri) plat::deletefile(v + ".new");
+        for (const std::string& v : veriallegati) plat::deletefile(v + ".new");
     };
     const std::string segno = dati + ".commit";
     if (!scrivitutti() || !scrivibyte(segno + ".new", elenco) || !plat::renamefile(segno + ".new", segno) ||
@@ -528,15 +596,17 @@ Salvataggio salvadatabase() {
     plat::sleepms(300);
     if (!copie)
         avvisi.push_back({"ERRORE 001", "no backup of " + nomedati(n) + " and " + nometesti(n) +
-                                            " could be made; the backups of the save before stay"});
+                                            " could be made this time; the backups of the save before stay, and "
+                                            "the sheet is saved"});
 
     bool posti = plat::renamefile(vd + ".new", vd) && plat::renamefile(vt + ".new", vt);
     for (int k = 0; k < 2; k++)
-        if (posti && con[k])
-            posti = plat::renamefile(fileaccanto(dati, accanto[k]) + ".new", fileaccanto(dati, accanto[k]));
-    for (const auto& [nome, byte] : insieme)
-        if (posti) posti = plat::renamefile(nellacartella(nome) + ".new", nellacartella(nome));
-    rendidurevole(vd, vt);
+        if (posti && con[k]) posti = plat::renamefile(veri[k] + ".new", veri[k]);
+    for (const std::string& v : veriallegati)
+        if (posti) posti = plat::renamefile(v + ".new", v);
+    std::vector<std::string> scritti = {vd, vt, veri[0], veri[1]};
+    scritti.insert(scritti.end(), veriallegati.begin(), veriallegati.end());
+    rendidurevole(scritti);
     if (!posti) {
         avvisi.push_back({"ERROR 084", "the new files of sheet " + std::to_string(n) +
                                            " could not be put in place; the next start finishes the save"});

@@ -15,10 +15,12 @@ namespace {
 
 constexpr size_t limite = 64u << 20;
 
-std::vector<std::string> righe(const std::string& file) {
+// The file's lines; `letto` says what plat::readfile found.
+std::vector<std::string> righe(const std::string& file, int& letto) {
     std::string byte;
     std::vector<std::string> r;
-    if (plat::readfile(file, limite, byte) != 1) return r;
+    letto = plat::readfile(file, limite, byte);
+    if (letto != 1) return r;
     std::string riga;
     for (char ch : byte) {
         if (ch == '\n') {
@@ -32,11 +34,27 @@ std::vector<std::string> righe(const std::string& file) {
     return r;
 }
 
+std::vector<std::string> righe(const std::string& file) {
+    int letto = 0;
+    return righe(file, letto);
+}
+
+// What is wrong with a file that is there but cannot be read as one.
+std::string perche(int letto) {
+    if (letto == -1) return "is not a regular file";
+    if (letto == -2) return "is larger than 64 MB";
+    return "cannot be read";
+}
+
 // All or nothing: the new file is complete before it takes the old one's place. A file that says
-// this already is left alone, so a sync with nothing to do writes nothing.
-bool scrivi(const std::string& file, const std::vector<std::string>& r) {
-    if (righe(file) == r) return true;
-    const std::string nuovo = file + ".new";
+// this already is left alone, so a sync with nothing to do writes nothing; one that is there but
+// cannot be read is never replaced, and one that is a link stays one (its target is replaced).
+bool scrivi(const std::string& nome, const std::vector<std::string>& r) {
+    int letto = 0;
+    const std::vector<std::string> ora = righe(nome, letto);
+    if (letto < 0) return false;
+    if (ora == r) return true;
+    const std::string file = plat::linktarget(nome), nuovo = file + ".new";
     plat::Stream s = plat::openwrite(nuovo);
     if (!plat::isopen(s)) return false;
     bool ok = true;
@@ -61,7 +79,10 @@ std::string mostrabile(std::string riga) {
     }
     constexpr size_t corta = 80;
     std::string m;
-    for (char ch : riga.substr(0, corta)) m += static_cast<unsigned char>(ch) < 32 || ch == 127 ? '?' : ch;
+    for (char ch : riga.substr(0, corta)) {
+        const unsigned char b = static_cast<unsigned char>(ch);
+        m += b < 32 || (b >= 127 && b < 160) ? '?' : ch;
+    }
     return riga.size() > corta ? m + "..." : m;
 }
 
@@ -70,7 +91,12 @@ std::string mostrabile(std::string riga) {
 std::vector<Legame> leggilegami(std::string& avviso) {
     std::vector<Legame> l;
     std::vector<std::string> guasti;
-    const std::vector<std::string> r = righe(nellacartella("sync"));
+    int letto = 0;
+    const std::vector<std::string> r = righe(nellacartella("sync"), letto);
+    if (letto < 0) {
+        avviso = "the sync file in " + path + " " + perche(letto) + ", so no sheet is synced";
+        return l;
+    }
     for (size_t n = 0; n < r.size(); n++) {
         const std::string riga = "line " + std::to_string(n + 1) + " of the sync file";
         const std::vector<std::string> c = campi(r[n]);
@@ -146,6 +172,12 @@ std::string dettofuori(const Statosync& stato) {
 }
 
 std::string nomestato(int foglio) { return "sync-state" + std::to_string(foglio); }
+
+std::string statoilleggibile(int foglio) {
+    std::string byte;
+    const int letto = plat::readfile(filestato(foglio), limite, byte);
+    return letto < 0 ? nomestato(foglio) + " in " + path + " " + perche(letto) + "; it is left as it is" : "";
+}
 
 Statosync leggistato(int foglio, std::string& guasto) {
     Statosync s;

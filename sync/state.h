@@ -50,6 +50,9 @@ std::string dettofuori(const Statosync& stato);
 // empty state for its collection and `guasto` says what was wrong: the sync then finds every item
 // again by its UID rather than taking the server's resources for new ones.
 Statosync leggistato(int foglio, std::string& guasto);
+// Why sheet n's state file is there but cannot be read at all (not a regular file, too large, not
+// readable), "" when it can or is not there: the sheet is then not synced, so it stays as it is.
+std::string statoilleggibile(int foglio);
 // The name of sheet n's state file in the data folder, and its whole content for a state: what a
 // save of the sheet takes along (allegaalsalvataggio), so that the two land together.
 std::string nomestato(int foglio);

@@ -9,6 +9,7 @@
 #include "common/lingua.h"
 #include "exchange/calendar.h"
 #include "interaction/undo.h"
+#include "platform/printed_lines.h"
 #include "schedule/history.h"
 #include "tests/editor_helpers.h"
 
@@ -138,7 +139,7 @@ TEST_F(Drops, ARefusedFileChangesNothingAndIsNamedWhileTheOthersComeIn) {
         EXPECT_EQ(riga1[c.items], "Meeting");
         EXPECT_EQ(avviso, importati(1) + "; " + c.nome + lingua[testononimportato] + rifiuto(c.perche));
         ASSERT_EQ(fake::errorlines().size(), 1u);  // with the whole reason, for whoever looks
-        EXPECT_NE(fake::errorlines()[0].find(cattivo), std::string::npos);
+        EXPECT_NE(fake::errorlines()[0].find(printedlines::printable(cattivo, false)), std::string::npos);
         ctrl('Z');
         EXPECT_EQ(indice, c.items);
     }

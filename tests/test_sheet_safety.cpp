@@ -213,6 +213,10 @@ TEST_F(Sheet, BackupsAreMadeInPairsOrNotAtAll) {
         salva();
         fake::failwritesto("");
         EXPECT_TRUE(drew("ERRORE 001"));
+        // Drawn as it always was; said in English on standard error.
+        ASSERT_FALSE(fake::errorlines().empty());
+        EXPECT_EQ(fake::errorlines().back().rfind("nubo: ERROR 001: no backup of data11.sch", 0), 0u)
+            << fake::errorlines().back();
         EXPECT_EQ(readfile("data11.sch.backup"), "10|11|100|1|-1|0|\r\n");
         EXPECT_EQ(readfile("datat11.sch.backup"), "first||||\r\n");
         reload();

@@ -120,7 +120,7 @@ TEST_F(Nubo, EveryTextOfTheTableIsSaidInBothLanguages) {
     }
 }
 
-TEST_F(Nubo, ShutDownSavesTheSheetAndWavesOnlyWithoutTheExampleNote) {
+TEST_F(Nubo, ShutDownSavesANewOrChangedSheetAndWavesOnlyWithoutTheExampleNote) {
     startup();
     shutdown();
     EXPECT_TRUE(exists("data11.sch"));
@@ -143,8 +143,8 @@ TEST_F(Nubo, ShutDownSavesTheSheetAndWavesOnlyWithoutTheExampleNote) {
     EXPECT_EQ(images[0].y, 290);
     EXPECT_EQ(fake::sounds(), std::vector<std::string>{"suono1.wav"});
     EXPECT_EQ(readfile("datat11.sch"), "job||||\r\n");
-    EXPECT_EQ(readfile("datat11.sch.backup"), "job||||\r\n");
-    EXPECT_GE(fake::now() - before, 500);  // the save's pause and the closing pause
+    EXPECT_FALSE(exists("datat11.sch.backup"));  // nothing changed, so nothing was written
+    EXPECT_GE(fake::now() - before, 200);        // the closing pause
 }
 
 TEST_F(Nubo, FramesAreClearedPacedAndBlink) {

@@ -1,10 +1,13 @@
 // The sync commands as the command line runs them, on the fake data folder and a CalDAV collection
 // held in the test: what they refuse at set-up, how they read a sync file edited by hand, and what
 // they say of a collection larger than the sheet.
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 
 #include "tests/caldav_fake.h"
 #include "tests/fake_network/fake_network.h"
@@ -116,6 +119,67 @@ TEST_F(SyncCommands, AHandEditedSyncFileIsReadOneLineASheetAndNeverEchoedRaw) {
     EXPECT_EQ(errore(), "nubo: sheet 1 is set up more than once in the sync file: its last line counts\n");
     for (size_t i = da; i < fakenet::requests().size(); i++)
         EXPECT_EQ(fakenet::requests()[i].url.find("/old/"), std::string::npos);
+}
+
+// Whatever a hand or another program left in the sync file reaches the terminal without its
+// control bytes, C1 ones included.
+TEST_F(SyncCommands, NoControlByteOfTheSyncFileReachesTheTerminal) {
+    unsetenv("NUBO_SYNC_PASSWORD");
+    writefile("sync",
+              "1|http://127.0.0.1:5232/u/c/|pro\x1b[2Jbe\x07\x9b\x85|\r\n"
+              "2|http://127.0.0.1:5232/u/\x90\x1b]0;x\x07|u\r\x9d\r\n");
+    EXPECT_EQ(comando({"--sync"}), 1);
+    const std::string e = errore();
+    EXPECT_NE(e.find("no password for pro?[2Jbe??? at "), std::string::npos) << e;
+    for (const char c : tutto()) {
+        const unsigned char b = static_cast<unsigned char>(c);
+        EXPECT_TRUE(b == '\n' || (b >= 0x20 && b != 0x7f && !(b >= 0x80 && b < 0xa0))) << static_cast<int>(b);
+    }
+}
+
+// A sync file or a sync state that is there but is no file to read is named for what it is, and
+// neither the set-up nor a sync replaces it.
+TEST_F(SyncCommands, ASyncFileOrStateThatCannotBeReadIsSaidSoAndLeftAsItIs) {
+    struct Case {
+        const char* name;
+        void (*make)(const std::string& at);
+        const char* perche;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"FIFO", [](const std::string& at) { ASSERT_EQ(mkfifo(at.c_str(), 0600), 0); }, "is not a regular file"},
+        {"folder", [](const std::string& at) { std::filesystem::create_directory(at); }, "is not a regular file"},
+        {"link to a device", [](const std::string& at) { std::filesystem::create_symlink("/dev/zero", at); },
+         "is not a regular file"},
+        {"larger than any", [](const std::string& at) {
+             std::ofstream(at).put('1');
+             std::filesystem::resize_file(at, 100u << 20);
+         }, "is larger than 64 MB"},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(file("sync"));
+        std::filesystem::remove_all(file("sync-state1"));
+        c.make(file("sync"));
+        const auto tipo = std::filesystem::symlink_status(file("sync")).type();
+        EXPECT_EQ(comando({"--sync"}), 1);
+        EXPECT_NE(tutto().find(std::string("Nubo-data ") + c.perche + ", so no sheet is synced"), std::string::npos)
+            << tutto();
+        EXPECT_EQ(comando({"--sync-setup", "http://127.0.0.1:5232/u/c/", "--user", "u"}), 1);
+        EXPECT_EQ(std::filesystem::symlink_status(file("sync")).type(), tipo);
+
+        std::filesystem::remove_all(file("sync"));
+        writefile("sync", "1|http://127.0.0.1:5232/u/c/|u|\r\n");
+        c.make(file("sync-state1"));
+        const auto tipostato = std::filesystem::symlink_status(file("sync-state1")).type();
+        EXPECT_EQ(comando({"--sync"}), 1);
+        EXPECT_NE(errore().find("sheet 1 not synced: sync-state1 in "), std::string::npos) << errore();
+        EXPECT_NE(errore().find(std::string("Nubo-data ") + c.perche + "; it is left as it is"), std::string::npos)
+            << errore();
+        EXPECT_EQ(std::filesystem::symlink_status(file("sync-state1")).type(), tipostato);
+        EXPECT_TRUE(server.risorse.empty());
+    }
 }
 
 TEST_F(SyncCommands, PlainHttpIsWarnedOfOnlyForAnotherMachine) {

@@ -7,6 +7,7 @@
 
 #include "platform/platform.h"
 #include "platform/posix_files.h"
+#include "platform/printed_lines.h"
 #include "platform/sdl/clock.h"
 #include "platform/sdl/http.h"
 #include "platform/sdl/input.h"
@@ -51,7 +52,8 @@ void openaddress(const std::string& address) {
 }
 
 void consoleline(const std::string& text) {
-    std::fwrite(text.data(), 1, text.size(), stdout);
+    const std::string line = printedlines::printable(text, true);
+    std::fwrite(line.data(), 1, line.size(), stdout);
     std::fputc('\n', stdout);
     std::fflush(stdout);
 }
@@ -62,7 +64,8 @@ void consoletext(const std::string& text) {
 }
 
 void errorline(const std::string& text) {
-    std::fwrite(text.data(), 1, text.size(), stderr);
+    const std::string line = printedlines::printable(text, false);
+    std::fwrite(line.data(), 1, line.size(), stderr);
     std::fputc('\n', stderr);
     std::fflush(stderr);
 }

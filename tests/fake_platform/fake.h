@@ -105,6 +105,8 @@ std::vector<std::string>& httprequests();
 void killfilechangesafter(int n);
 int filechanges();  // changing file operations so far
 void failwritesto(const std::string& part);
+// Files there whose path contains `part` cannot be read or copied, as one without read permission.
+void failreadsof(const std::string& part);
 // Files whose path contains `part` open for writing, but every line written to them fails.
 void fillthedisk(const std::string& part);
 

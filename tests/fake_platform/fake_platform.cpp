@@ -14,6 +14,7 @@
 #include "platform/embedded.h"
 #include "platform/platform.h"
 #include "platform/posix_files.h"
+#include "platform/printed_lines.h"
 #include "platform/render_cache.h"
 #include "tests/fake_platform/fake.h"
 
@@ -49,6 +50,7 @@ struct State {
     std::map<std::string, std::optional<std::string>> http;
     int killafter = -1, changes = 0;
     std::string failpart;
+    std::string unreadablepart;
     bool recording = true;
     // What the real renderer would redraw: the same cache, fed each call's bounds and state.
     rendercache::Cache cache;
@@ -233,6 +235,7 @@ std::vector<std::string>& httprequests() { return s.requests; }
 void killfilechangesafter(int n) { s.killafter = n < 0 ? -1 : s.changes + n; }
 int filechanges() { return s.changes; }
 void failwritesto(const std::string& part) { s.failpart = part; }
+void failreadsof(const std::string& part) { s.unreadablepart = part; }
 void fillthedisk(const std::string& part) { fullpart = part; }
 
 }  // namespace fake
@@ -436,20 +439,24 @@ bool deletefile(const std::string& path) { return mayChange(path) && posixfiles:
 bool renamefile(const std::string& from, const std::string& to) {
     return mayChange(from + "\n" + to) && posixfiles::renamefile(from, to);
 }
+static bool unreadable(const std::string& path) {
+    return !s.unreadablepart.empty() && path.find(s.unreadablepart) != std::string::npos;
+}
 bool copyfile(const std::string& from, const std::string& to) {
-    return mayChange(to) && posixfiles::copyfile(from, to);
+    return !unreadable(from) && mayChange(to) && posixfiles::copyfile(from, to);
 }
 bool syncfolder(const std::string& path) { return mayChange(path) && posixfiles::syncfolder(path); }
 std::string linktarget(const std::string& path) { return posixfiles::linktarget(path); }
 bool samefolder(const std::string& a, const std::string& b) { return posixfiles::samefolder(a, b); }
 std::string fullpath(const std::string& path) { return posixfiles::fullpath(path); }
 int readfile(const std::string& path, size_t limit, std::string& bytes) {
+    if (unreadable(path) && posixfiles::filetype(path) != 0) return -3;
     return posixfiles::readfile(path, limit, bytes);
 }
 int lockfolder(const std::string& path) { return posixfiles::lockfolder(path); }
 int holdlock(const std::string& path) { return posixfiles::holdlock(path); }
 void releaselock(int handle) { posixfiles::releaselock(handle); }
-Stream openread(const std::string& path) { return Stream{posixfiles::openread(path)}; }
+Stream openread(const std::string& path) { return unreadable(path) ? Stream{} : Stream{posixfiles::openread(path)}; }
 Stream openwrite(const std::string& path) {
     if (!mayChange(path)) return Stream{};
     int id = posixfiles::openwrite(path);
@@ -494,9 +501,9 @@ void openclipboard() {}
 std::string getclipboard() { return s.clipboard; }
 void setclipboard(const std::string& text) { s.clipboard = text; }
 
-void consoleline(const std::string& text) { s.console.push_back(text); }
+void consoleline(const std::string& text) { s.console.push_back(printedlines::printable(text, true)); }
 void consoletext(const std::string& text) { s.console.push_back(text); }
-void errorline(const std::string& text) { s.errors.push_back(text); }
+void errorline(const std::string& text) { s.errors.push_back(printedlines::printable(text, false)); }
 [[noreturn]] void endprogram(int status) { throw fake::Ended{status}; }
 
 }  // namespace plat
