@@ -1,7 +1,7 @@
 #!/bin/bash
 # The road every user takes: Nubo starts on an empty data folder, shows its window, and saves
-# sheet 1 when the window is closed; a sheet it loads is written back byte for byte with the
-# previous pair kept as backups; a second copy on the same folder ends without touching it.
+# sheet 1 when the window is closed; a sheet it loads and that is not changed is left as it was,
+# byte for byte and without backups; a second copy on the same folder ends without touching it.
 # Usage: test_start_and_save.sh PATH_TO_NUBO
 source "$(dirname "$0")/lib.sh"
 e2e_binary "${1:-}"
@@ -54,7 +54,7 @@ for f in data11.sch.backup datat11.sch.backup; do
 done
 
 # ---------------------------------------------------------------------------------------------
-e2e_step "c. a prepared sheet 1 is written back byte for byte, the previous pair becomes the backup"
+e2e_step "c. a prepared sheet 1 that was not changed is left byte for byte as it was, backups and all"
 e2e_new_data
 # Three items: a plain two-day job, a linked note whose phone field holds a "|" and a Latin-1
 # byte, and a concluded stuff item with a negative start day, an icon and Latin-1 descriptions.
@@ -71,11 +71,12 @@ cp "$E2E_WORK/data.expected" "$E2E_DATA/data11.sch"
 cp "$E2E_WORK/text.expected" "$E2E_DATA/datat11.sch"
 e2e_open second_start "$NUBO"
 close_and_expect_0 "$P" "$W" "nubo"
-e2e_same_bytes "data file after load and save" "$E2E_WORK/data.expected" "$E2E_DATA/data11.sch"
-e2e_same_bytes "text file after load and save" "$E2E_WORK/text.expected" "$E2E_DATA/datat11.sch"
-e2e_same_bytes "backup of the data file" "$E2E_WORK/data.expected" "$E2E_DATA/data11.sch.backup"
-e2e_same_bytes "backup of the text file" "$E2E_WORK/text.expected" "$E2E_DATA/datat11.sch.backup"
-e2e_note "sheet and backups identical to the prepared pair"
+e2e_same_bytes "data file after load and close" "$E2E_WORK/data.expected" "$E2E_DATA/data11.sch"
+e2e_same_bytes "text file after load and close" "$E2E_WORK/text.expected" "$E2E_DATA/datat11.sch"
+for f in data11.sch.backup datat11.sch.backup; do
+    [ ! -e "$E2E_DATA/$f" ] || e2e_fail "$f was made by a close that changed nothing"
+done
+e2e_note "sheet identical to the prepared pair, and no save was made"
 
 # ---------------------------------------------------------------------------------------------
 e2e_step "d. a second copy on the same data folder ends by itself and leaves the sheet alone"
