@@ -394,7 +394,7 @@ static void leggiaccanto(int n, Caricamento& esito) {
             std::string(a.cosa) + " of sheet " + std::to_string(n) + "'s items (" + fileaccanto(nomedati(n), a) + ") ";
         if (letto < 0)
             esito.avvisi.push_back({a.codice, chi + perche(letto) + "; sheet " + std::to_string(n) +
-                                                  " is shown without them and is not saved, so its files stay "
+                                                  " is read without them and is not saved, so its files stay "
                                                   "as they are"});
         else if (!guasto.empty())
             esito.avvisi.push_back({a.codice, chi + guasto + "; " + a.conseguenza +
