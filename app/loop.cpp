@@ -104,6 +104,12 @@ void attendi(bool mosso) {
         ingresso = plat::waitinput(static_cast<int>(std::min<int64_t>(quiete, INT32_MAX)));
 }
 
+// The save of an end the program did not ask for (the display is lost): the one a quit makes,
+// its notices on standard error only, since nothing can be drawn any more.
+void salvaprimadifinire() {
+    for (const Avviso& a : salvadatabase().avvisi) plat::errorline("nubo: " + a.codice + ": " + a.spiegazione);
+}
+
 // Today moved (midnight passed, the clock or the zone changed): the board takes the new today,
 // and one that showed today shows the new one; one scrolled elsewhere stays where it is.
 void giraoggi() {
@@ -157,6 +163,8 @@ void startup() {
     meseegiorno(giorno);
     mostracaricamento(caricadatabase(numerodatabase));
     refresh();
+    // Only now does the table hold the sheet: saved earlier, an empty one would replace it.
+    plat::onemergencyend(salvaprimadifinire);
 }
 
 void frame() {

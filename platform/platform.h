@@ -198,5 +198,9 @@ void consoleline(const std::string& text);  // one line on standard output; cont
 void consoletext(const std::string& text);  // the bytes as they are on standard output
 void errorline(const std::string& text);    // one line on standard error; control bytes as "?"
 [[noreturn]] void endprogram(int status);   // at once; 0 for a normal end, 1 after a failure
+// What the program runs before an end it did not ask for: when the backend must end the process
+// at once (the display's connection is lost), it calls `save` first, then ends with status 1.
+// `save` must not draw, sleep or read input: the window is gone by then.
+void onemergencyend(void (*save)());
 
 }  // namespace plat

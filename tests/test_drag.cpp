@@ -117,6 +117,46 @@ TEST_F(Drag, AConcludedItemStillMovesUpAndDownOnly) {
     EXPECT_EQ(verticale[0], 300);
 }
 
+TEST_F(Drag, ANewRowNotYetSavedIsSavedWhenTheDisplayIsLost) {
+    // The X server dies and the process must end at once: the program's own save runs first,
+    // drawing nothing and waiting for nothing, its notices on standard error alone.
+    struct Case {
+        const char* name;
+        const char* refused;  // files the disk refuses, "" none
+        bool saved;
+    };
+    const Case cases[] = {
+        {"saved", "", true},
+        {"the disk refuses it", "data11.sch", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        load({box(T, T + 1, 300)});
+        const std::string before = readfile("data11.sch");
+        drag(colx(T) + 40, 320, {{colx(T) + 40, 360}, {colx(T) + 40, 400}});
+        ASSERT_EQ(verticale[0], 380);
+        ASSERT_EQ(readfile("data11.sch"), before);
+        fake::failwritesto(c.refused);
+        fake::clearcalls();
+        fake::errorlines().clear();
+        fake::sounds().clear();
+        const int64_t t = fake::now();
+        try {
+            fake::losedisplay();
+        } catch (const fake::Ended& e) {
+            EXPECT_EQ(e.status, 1);
+        }
+        EXPECT_TRUE(fake::calls().empty());
+        EXPECT_TRUE(fake::sounds().empty());
+        EXPECT_LT(fake::now() - t, 2000) << "no notice held on a screen nobody sees";
+        EXPECT_EQ(readfile("data11.sch").find("|380|") != std::string::npos, c.saved);
+        EXPECT_EQ(fake::errorlines().size(), c.saved ? 0u : 1u);
+        for (const std::string& l : fake::errorlines())
+            EXPECT_EQ(l.rfind("nubo: ERROR 081: cannot write data11.sch", 0), 0u) << l;
+        fake::failwritesto("");
+    }
+}
+
 TEST_F(Drag, AnOccurrenceDraggedToOtherDaysMovesAloneAndComesBackInOneStep) {
     settable({box(T, T, 300, 1, "walk")});
     Serie s;

@@ -13,6 +13,7 @@
 #include "platform/sdl/input.h"
 #include "platform/sdl/sound.h"
 #include "platform/sdl/window.h"
+#include "platform/sdl/xerrors.h"
 
 namespace {
 
@@ -30,6 +31,7 @@ namespace plat {
 
 void startservices() {
     posixfiles::prepare();
+    sdlbackend::watchxerrors(0);
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         std::fprintf(stderr, "nubo: cannot open the display (%s); Nubo needs a graphical desktop\n", SDL_GetError());
         std::exit(1);

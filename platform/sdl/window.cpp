@@ -26,6 +26,7 @@
 #include "platform/sdl/images.h"
 #include "platform/sdl/renderer.h"
 #include "platform/sdl/scale.h"
+#include "platform/sdl/xerrors.h"
 
 namespace {
 
@@ -202,6 +203,8 @@ void startwindow() {
     while (glGetError() != GL_NO_ERROR) {
     }
     glsetup();
+    SDL_SysWMinfo info;
+    if (x11window(info)) sdlbackend::watchxerrors(info.info.x11.window);
     watchcovering();
     findcopysubbuffer();
     choosewantedscale();

@@ -2,8 +2,8 @@
 """Small X11 helpers for the end-to-end tests (used through lib.sh), on libX11 by ctypes only.
 
   xwin.py close WID                 send WM_DELETE_WINDOW, exactly what a window manager's close
-                                    button does (xdotool windowclose destroys the window instead,
-                                    and the program then dies of a BadWindow error)
+                                    button does (xdotool windowclose destroys the window instead:
+                                    the program ends then too, but only once X errors tell it)
   xwin.py ppm FILE X,Y [X,Y ...]    print "R G B" for each window-relative point of a binary PPM
                                     (P6, 8-bit) as written by `import -window W -depth 8 ppm:FILE`
   xwin.py nonblack FILE             exit 0 when the PPM holds a pixel other than pure black
@@ -14,6 +14,9 @@
   xwin.py drop WID X Y FILE...      drop the files on window WID at window point X,Y as a file
                                     manager does: the XDND protocol's source side, offering them
                                     as text/uri-list; exit 1 when the window refuses the drop
+  xwin.py gone WID X Y              a drag over window WID at X,Y whose source has closed: its
+                                    XdndEnter and XdndPosition name a window that no longer exists,
+                                    as when a file manager gives up while the window is busy
   xwin.py pointer                   print the pointer's shape as the X server shows it now: its
                                     size, hot spot and a digest of its pixels (XFixes)
   xwin.py same BEFORE AFTER SHOT... exit 0 when the PPM AFTER is BEFORE wherever BEFORE and the
@@ -135,7 +138,7 @@ def cover(wid):
     signal.pause()  # until ended: the window goes with the connection
 
 
-def drop(wid, px, py, files):
+def drop(wid, px, py, files, gone=False):
     from urllib.parse import quote
     x = ctypes.CDLL('libX11.so.6')
     vp, ul, c_int = ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int
@@ -151,6 +154,8 @@ def drop(wid, px, py, files):
     x.XTranslateCoordinates.argtypes = [vp, ul, ul, c_int, c_int, ctypes.POINTER(c_int), ctypes.POINTER(c_int),
                                         ctypes.POINTER(ul)]
     x.XChangeProperty.argtypes = [vp, ul, ul, ul, c_int, c_int, ctypes.c_char_p, c_int]
+    x.XDestroyWindow.argtypes = [vp, ul]
+    x.XSync.argtypes = [vp, c_int]
     x.XPending.argtypes = x.XFlush.argtypes = x.XCloseDisplay.argtypes = [vp]
 
     class ClientMessage(ctypes.Structure):
@@ -214,8 +219,14 @@ def drop(wid, px, py, files):
                 x.XFlush(d)
         sys.exit(f'xwin.py: no {kind} from window {wid}')
 
+    if gone:
+        x.XDestroyWindow(d, source)
+        x.XSync(d, 0)
     send('XdndEnter', 5 << 24, atom['text/uri-list'])
     send('XdndPosition', 0, (rx.value << 16) | ry.value, 0, atom['XdndActionCopy'])
+    if gone:
+        x.XCloseDisplay(d)
+        return
     if not wait('XdndStatus').l[1] & 1:
         send('XdndLeave', 0)
         sys.exit(f'xwin.py: window {wid} does not take the drop')
@@ -295,6 +306,8 @@ def main(argv):
         cover(int(argv[2], 0))
     elif len(argv) >= 6 and argv[1] == 'drop':
         drop(int(argv[2], 0), int(argv[3]), int(argv[4]), [os.fsencode(f) for f in argv[5:]])
+    elif len(argv) == 5 and argv[1] == 'gone':
+        drop(int(argv[2], 0), int(argv[3]), int(argv[4]), [], gone=True)
     elif len(argv) == 2 and argv[1] == 'pointer':
         pointer()
     elif len(argv) >= 4 and argv[1] == 'same':

@@ -69,6 +69,9 @@ void type(const std::string& codes);        // one typed character per byte; Tab
 void typecode(int code);                    // any character code, e.g. 8364 for the euro sign
 void drop(std::vector<std::string> paths);  // files dropped on the window together, as one drop
 void requestquit();
+// The display's connection is lost, as when the X server dies: what the program gave to
+// plat::onemergencyend runs, then the process ends with status 1 (Ended is thrown).
+[[noreturn]] void losedisplay();
 // The program ended and starts again as a new process: no pending input, no quit request, the
 // clock back to its first reading; files, clipboard, date and scripted answers stay.
 void newprocess();

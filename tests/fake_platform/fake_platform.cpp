@@ -29,6 +29,7 @@ struct State {
     bool shown = true;
     int clearr = 0, clearg = 0, clearb = 0;
     bool quit = false;
+    void (*emergencysave)() = nullptr;
     int mx = 0, my = 0, wheel = 0;
     plat::Puntatore pointer = plat::Puntatore::freccia;
     std::set<int> buttonhits, buttonsheld, keyhits, keysheld;
@@ -193,8 +194,13 @@ void type(const std::string& codes) {
 void typecode(int code) { s.typed.push_back(code); }
 void drop(std::vector<std::string> paths) { s.drops.push_back(std::move(paths)); }
 void requestquit() { s.quit = true; }
+[[noreturn]] void losedisplay() {
+    if (s.emergencysave) s.emergencysave();
+    throw Ended{1};
+}
 void newprocess() {
     s.quit = false;
+    s.emergencysave = nullptr;
     s.buttonhits.clear();
     s.buttonsheld.clear();
     s.keyhits.clear();
@@ -505,5 +511,6 @@ void consoleline(const std::string& text) { s.console.push_back(printedlines::pr
 void consoletext(const std::string& text) { s.console.push_back(text); }
 void errorline(const std::string& text) { s.errors.push_back(printedlines::printable(text, false)); }
 [[noreturn]] void endprogram(int status) { throw fake::Ended{status}; }
+void onemergencyend(void (*save)()) { s.emergencysave = save; }
 
 }  // namespace plat
