@@ -7,6 +7,8 @@
 // Before Xlib's headers, whose None macro would replace a name of it.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include <SDL.h>
 #include <SDL_syswm.h>
 #include <X11/Xlib.h>
@@ -37,6 +39,8 @@ struct Server {
     Server() {
         int fds[2];
         if (pipe(fds) != 0) return;
+        std::fflush(stdout);
+        std::fflush(stderr);
         pid = fork();
         if (pid == 0) {
             close(fds[0]);
@@ -88,6 +92,9 @@ std::string slurp(const std::string& path) {
 Ending inchild(const std::string& display, const std::function<int()>& body) {
     char out[] = "/tmp/nubo-xerrors-out-XXXXXX", err[] = "/tmp/nubo-xerrors-err-XXXXXX";
     const int fo = mkstemp(out), fe = mkstemp(err);
+    // What the test runner has not written yet would be written again by the child.
+    std::fflush(stdout);
+    std::fflush(stderr);
     const pid_t pid = fork();
     if (pid == 0) {
         dup2(fo, 1), dup2(fe, 2);
