@@ -1,5 +1,6 @@
 #include "app/commands.h"
 
+#include <algorithm>
 #include <cassert>
 #include <initializer_list>
 
@@ -89,7 +90,8 @@ const char* const aiuto =
     "  --sync-setup --off  stop syncing sheet N\n"
     "  --sync              sync every sheet set up for it once, both ways\n"
     "  --remind            show the alarms due and the day's reminder on the desktop, once\n"
-    "                      (whether the window or an earlier --remind showed them first)\n"
+    "                      (whether the window or an earlier --remind showed them first);\n"
+    "                      after 30 s it stops, and the next run shows the rest\n"
     "  --help              show this help\n"
     "  --version           show Nubo's build number\n"
     "\n"
@@ -117,6 +119,10 @@ bool scrivi(const std::string& file, const std::string& testo) {
     }
     return ok;
 }
+
+// How long --remind may take: a service that slow has shown enough for one run, and the systemd
+// timer's next one comes a quarter of an hour later.
+constexpr int attesaricordi = 30000;
 
 std::string fogli(int foglio) { return foglio ? "sheet " + std::to_string(foglio) : "sheets 1 to 3"; }
 
@@ -190,23 +196,38 @@ int importa(const Comando& c) {
     return 0;
 }
 
-// The alarms due and the day's reminder, as the window would show them. No lock on the data folder:
+// The alarms due and the day's reminder, as the window would show them, within attesaricordi ms;
+// past that it stops, and what was not shown is left to the next run. No lock on the data folder:
 // it only reads, and a window open on it must not be kept from starting.
 int ricordaora() {
     path = cartelladati();
     costruiscilingua();
     leggiora();
     const int64_t adesso = plat::epochseconds();
+    const int64_t fino = plat::millisecs() + attesaricordi;
+    const auto resta = [&] { return static_cast<int>(std::max<int64_t>(0, fino - plat::millisecs())); };
+    // A turn hands its notifications, then takes their outcomes.
+    const auto turno = [&](Ricordo r) { return r == Ricordo::inviando ? prendiesiti(fino) : r; };
     int foglio = 0;
     const auto fallimento = [&](Ricordo r) {
+        const std::string visti = ricordi.mostrati
+                                      ? std::to_string(ricordi.mostrati) + " of " + std::to_string(ricordi.inviati) +
+                                            " notifications were shown, the others wait for the next run"
+                                      : "nothing was shown";
+        const std::string secondi = std::to_string(attesaricordi / 1000) + " s";
+        if (r == Ricordo::inviando) smettidinviare();
         if (r == Ricordo::senzaservizio)
-            return fallito("the desktop's notification service cannot be reached; nothing was shown");
-        return fallito("sheet " + std::to_string(foglio) + " in " + path + " cannot be read; nothing was shown");
+            return fallito("the desktop's notification service cannot be reached; " + visti);
+        if (r == Ricordo::inviando)
+            return fallito("the desktop's notification service took longer than " + secondi + "; " + visti);
+        if (r == Ricordo::occupato)
+            return fallito("another Nubo was showing reminders for all of " + secondi + "; " + visti);
+        return fallito("sheet " + std::to_string(foglio) + " in " + path + " cannot be read; " + visti);
     };
-    const Ricordo allarmi = suonaallarmi(adesso, &foglio);
-    if (allarmi == Ricordo::senzaservizio || allarmi == Ricordo::illeggibile) return fallimento(allarmi);
+    const Ricordo allarmi = turno(suonaallarmi(adesso, resta(), &foglio));
+    if (allarmi != Ricordo::inviato && allarmi != Ricordo::niente) return fallimento(allarmi);
     if (allarmi == Ricordo::inviato) plat::consoleline("the alarms due are shown");
-    switch (const Ricordo r = ricorda(adesso, false, &foglio)) {
+    switch (const Ricordo r = turno(ricorda(adesso, false, resta(), &foglio))) {
         case Ricordo::spento: plat::consoleline("the day's reminder is off (the settings panel turns it on)"); return 0;
         case Ricordo::presto:
             plat::consoleline("the day's reminder is due at " + std::to_string(ricordi.ora) + ":00");
@@ -215,7 +236,9 @@ int ricordaora() {
         case Ricordo::niente: plat::consoleline("nothing to remind today"); return 0;
         case Ricordo::inviato: plat::consoleline("the day's reminder is shown"); return 0;
         case Ricordo::senzaservizio:
-        case Ricordo::illeggibile: return fallimento(r);
+        case Ricordo::illeggibile:
+        case Ricordo::inviando:
+        case Ricordo::occupato: return fallimento(r);
     }
     return 1;
 }

@@ -137,7 +137,7 @@ void startup() {
     const int blocco = plat::lockfolder(path);
     leggimarcatori();
     leggiora();
-    notes::onclick(plat::wakeloop);
+    notes::onnews(plat::wakeloop);
     aprifinestra();
     settacolori();
     plat::setblendalpha();

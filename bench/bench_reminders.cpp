@@ -66,7 +66,8 @@ void BM_TheDaysReminder(benchmark::State& state) {
     prepara();
     for (auto _ : state) {
         std::filesystem::remove(fake::root() + "/Nubo-data/reminded");
-        benchmark::DoNotOptimize(nubo::ricorda(mezzogiorno, false));
+        benchmark::DoNotOptimize(nubo::ricorda(mezzogiorno, false, 0));
+        nubo::prendiesiti(plat::millisecs());
     }
 }
 BENCHMARK(BM_TheDaysReminder)->Unit(benchmark::kMillisecond);

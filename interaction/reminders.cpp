@@ -1,7 +1,6 @@
 #include "interaction/reminders.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <vector>
 
 #include "board/visible.h"
@@ -24,57 +23,32 @@ Ricordi ricordi;
 
 namespace {
 
-const char* const filefatto = "reminded";
 const char* const filelucchetto = "reminded.lock";
+
+// How long a turn kept back by another Nubo's waits to be tried again.
+constexpr int attesaaltro = 1000;
 
 std::string marcatoreora(int ora) { return nellacartella("remind" + std::to_string(ora)); }
 
-int giornodi(int64_t adesso) {
-    int a, m, g;
-    plat::localdate(adesso, a, m, g);
-    return numerodadata(a, m, g);
+// Takes the lock for a turn, waiting at most `attesa` ms for another Nubo that holds it, and reads
+// "reminded"; false when the other held it all the while. Where no lock can be made (a folder that
+// cannot be written) the turn goes on without.
+bool prendilucchetto(int64_t adesso, int attesa) {
+    ricordi.lucchetto = plat::holdlock(nellacartella(filelucchetto), attesa);
+    if (ricordi.lucchetto < 0) return false;
+    ricordi.registro = leggifatto(adesso);
+    return true;
 }
 
-std::string datadi(int giorno) {
-    int a, m, g;
-    datadanumero(giorno, a, m, g);
-    char t[16];
-    std::snprintf(t, sizeof t, "%04d-%02d-%02d", a, m, g);
-    return t;
+void lascialucchetto() {
+    plat::releaselock(ricordi.lucchetto);
+    ricordi.lucchetto = 0;
 }
 
-// What the file "reminded" keeps: the day of the last day's reminder, and the moment up to which
-// alarms were shown; INT_MIN for what it does not say.
-struct Fatto {
-    int giorno = INT_MIN;
-    int64_t allarmi = INT64_MIN;
-};
-
-Fatto leggifatto() {
-    Fatto f;
-    std::string byte;
-    if (plat::readfile(nellacartella(filefatto), 256, byte) != 1) return f;
-    int a = 0, m = 0, g = 0;
-    long long fino = 0;
-    if (std::sscanf(byte.c_str(), "%4d-%2d-%2d", &a, &m, &g) == 3 && m >= 1 && m <= 12 && g >= 1 && g <= 31)
-        f.giorno = numerodadata(a, m, g);
-    const std::size_t a_capo = byte.find('\n');
-    if (a_capo != std::string::npos && std::sscanf(byte.c_str() + a_capo + 1, "%lld", &fino) == 1) f.allarmi = fino;
-    return f;
-}
-
-// Writes beside the old file and renames it over: a cut-off write leaves the old one.
-void scrivifatto(const Fatto& f) {
-    const std::string file = nellacartella(filefatto);
-    std::string nuovo;
-    const plat::Stream s = plat::openwritebeside(file, nuovo);
-    if (!plat::isopen(s)) return;
-    const bool scritto = plat::writeline(s, f.giorno == INT_MIN ? "-" : datadi(f.giorno)) &&
-                         plat::writeline(s, f.allarmi == INT64_MIN ? "-" : std::to_string(f.allarmi));
-    if (plat::closestream(s) && scritto && plat::renamefile(nuovo, file))
-        plat::syncfolder(path);
-    else
-        plat::deletefile(nuovo);
+void consegna(const Invio& invio, const std::string& titolo, const std::string& corpo) {
+    notes::show(titolo, corpo);
+    ricordi.invii.push_back(invio);
+    ricordi.inviati++;
 }
 
 // A sheet as its files hold it.
@@ -187,60 +161,135 @@ std::string testoora() {
     return lingua[testoricordoalle] + std::to_string(ricordi.ora) + ":00";
 }
 
-Ricordo ricorda(int64_t adesso, bool tabella, int* foglio) {
+Ricordo ricorda(int64_t adesso, bool tabella, int attesa, int* foglio) {
     if (ricordi.ora == 0) return Ricordo::spento;
     if (finoallora(adesso) > 0) return Ricordo::presto;
+    if (!prendilucchetto(adesso, attesa)) return Ricordo::occupato;
     const int oggi = giornodi(adesso);
-    const int lucchetto = plat::holdlock(nellacartella(filelucchetto));
-    Fatto fatto = leggifatto();
-    const int ultimo = fatto.giorno;
-    Ricordo esito = Ricordo::giainviato;
-    if (ultimo < oggi) {
-        const int dal = ultimo == INT_MIN ? oggi - 1 : ultimo;
-        Giornata giornate[3];
-        esito = Ricordo::niente;
-        for (int n = 1; n <= 3 && esito == Ricordo::niente; n++)
-            if (!giornatadelfoglio(n, tabella, oggi, dal, giornate[n - 1])) {
-                esito = Ricordo::illeggibile;
-                if (foglio) *foglio = n;
-            }
-        for (int n = 1; n <= 3 && esito != Ricordo::illeggibile && esito != Ricordo::senzaservizio; n++) {
-            if (giornate[n - 1].vuota()) continue;
-            std::string titolo, corpo;
-            testi(n, giornate[n - 1], titolo, corpo);
-            esito = notes::show(titolo, corpo) ? Ricordo::inviato : Ricordo::senzaservizio;
+    Fatto& fatto = ricordi.registro;
+    // Sheets told today already (by a turn cut short, or with nothing to tell) are not told again.
+    Giornata giornate[3];
+    bool giadetto = false;
+    for (int n = 1; n <= 3; n++) {
+        const int ultimo = fatto.giorni[n - 1];
+        giadetto = giadetto || ultimo >= oggi;
+        if (ultimo < oggi &&
+            !giornatadelfoglio(n, tabella, oggi, ultimo == INT_MIN ? oggi - 1 : ultimo, giornate[n - 1])) {
+            if (foglio) *foglio = n;
+            lascialucchetto();
+            return Ricordo::illeggibile;
         }
-        fatto.giorno = oggi;
-        if (esito == Ricordo::inviato || esito == Ricordo::niente) scrivifatto(fatto);
     }
-    plat::releaselock(lucchetto);
-    return esito;
+    bool dadire = false;
+    for (int n = 1; n <= 3; n++) {
+        if (fatto.giorni[n - 1] >= oggi) continue;
+        dadire = true;
+        // A sheet with nothing to tell is told with the first shown, or at once when none is.
+        if (giornate[n - 1].vuota()) {
+            fatto.giorni[n - 1] = oggi;
+            continue;
+        }
+        std::string titolo, corpo;
+        testi(n, giornate[n - 1], titolo, corpo);
+        consegna({n, oggi}, titolo, corpo);
+    }
+    if (!ricordi.invii.empty()) return Ricordo::inviando;
+    if (dadire) scrivifatto(fatto);
+    lascialucchetto();
+    return giadetto ? Ricordo::giainviato : Ricordo::niente;
 }
 
-Ricordo suonaallarmi(int64_t adesso, int* foglio) {
-    const int lucchetto = plat::holdlock(nellacartella(filelucchetto));
-    Fatto fatto = leggifatto();
-    // A moment yet to come (the clock was put back, or the file edited) is no moment shown.
-    if (fatto.allarmi > adesso) fatto.allarmi = INT64_MIN;
-    // A first run has shown none; after a long absence, a day of them is enough.
-    const int64_t dal = fatto.allarmi == INT64_MIN ? adesso : std::max(fatto.allarmi, adesso - 86400);
-    Ricordo esito = Ricordo::niente;
-    const bool letti = perognialarme(dal, adesso, foglio, [&](const Elemento& e, const Origine& o, const Allarme&) {
-        if (esito == Ricordo::senzaservizio) return;
+Ricordo suonaallarmi(int64_t adesso, int attesa, int* foglio) {
+    if (!prendilucchetto(adesso, attesa)) return Ricordo::occupato;
+    Fatto& fatto = ricordi.registro;
+    // A first run has shown none; after a long absence, a day of them is enough. Those at the
+    // moment kept are taken again when only the first of them were shown.
+    const int64_t dal =
+        fatto.allarmi == INT64_MIN ? adesso : std::max(fatto.allarmi - (fatto.almomento ? 1 : 0), adesso - 86400);
+    struct Dovuto {
+        int64_t quando;
+        std::string titolo, corpo;
+    };
+    std::vector<Dovuto> dovuti;
+    const bool letti = perognialarme(dal, adesso, foglio, [&](const Elemento& e, const Origine& o, const Allarme& a) {
         std::string corpo = dettaglidi(o.versione);
         for (int k = 1; k < 5; k++)
             if (!e.righe[k].empty()) corpo += (corpo.empty() ? "" : "\n") + e.righe[k];
-        esito = notes::show("Nubo: " + e.righe[0], corpo) ? Ricordo::inviato : Ricordo::senzaservizio;
+        dovuti.push_back({a.quando, "Nubo: " + e.righe[0], corpo});
     });
-    if (!letti) esito = Ricordo::illeggibile;
+    if (!letti) {
+        lascialucchetto();
+        return Ricordo::illeggibile;
+    }
+    // In the order they went off, so that what was shown is a moment and a count.
+    std::stable_sort(dovuti.begin(), dovuti.end(),
+                     [](const Dovuto& x, const Dovuto& y) { return x.quando < y.quando; });
+    std::size_t primo = 0;
+    while (primo < dovuti.size() && static_cast<int>(primo) < fatto.almomento && dovuti[primo].quando == fatto.allarmi)
+        primo++;
+    int stessi = 0;  // alarms at the moment of the i-th, up to it
+    for (std::size_t i = 0; i < dovuti.size(); i++) {
+        stessi = i > 0 && dovuti[i - 1].quando == dovuti[i].quando ? stessi + 1 : 1;
+        if (i < primo) continue;
+        Invio invio;
+        const bool ultimo = i + 1 == dovuti.size();
+        invio.allarmi = ultimo ? adesso : dovuti[i].quando;
+        if (!ultimo && dovuti[i + 1].quando == dovuti[i].quando) invio.almomento = stessi;
+        consegna(invio, dovuti[i].titolo, dovuti[i].corpo);
+    }
+    if (!ricordi.invii.empty()) return Ricordo::inviando;
     // Nothing shown: the file is written only to give a first run's moment, so that a window's
     // start costs no write.
-    if (esito == Ricordo::inviato || (esito == Ricordo::niente && fatto.allarmi == INT64_MIN)) {
+    if (fatto.allarmi == INT64_MIN) {
         fatto.allarmi = adesso;
         scrivifatto(fatto);
     }
-    plat::releaselock(lucchetto);
+    lascialucchetto();
+    return Ricordo::niente;
+}
+
+Ricordo prendiesiti(int64_t fino) {
+    Ricordo esito = Ricordo::inviato;
+    bool scrivere = false;
+    while (!ricordi.invii.empty()) {
+        notes::Outcome o = notes::outcome(0);
+        // What has come is written before waiting for more.
+        if (o == notes::Outcome::waiting && fino > plat::millisecs()) {
+            if (scrivere) scrivifatto(ricordi.registro);
+            scrivere = false;
+            o = notes::outcome(static_cast<int>(std::min<int64_t>(fino - plat::millisecs(), INT_MAX)));
+        }
+        if (o == notes::Outcome::waiting) {
+            esito = Ricordo::inviando;
+            break;
+        }
+        if (o != notes::Outcome::shown) {
+            // The service is missing, hung or refusing: the rest waits for another turn.
+            notes::drop();
+            ricordi.invii.clear();
+            esito = Ricordo::senzaservizio;
+            break;
+        }
+        const Invio& i = ricordi.invii.front();
+        if (i.foglio) {
+            ricordi.registro.giorni[i.foglio - 1] = i.giorno;
+        } else {
+            ricordi.registro.allarmi = i.allarmi;
+            ricordi.registro.almomento = i.almomento;
+        }
+        ricordi.invii.pop_front();
+        ricordi.mostrati++;
+        scrivere = true;
+    }
+    if (scrivere) scrivifatto(ricordi.registro);
+    if (ricordi.invii.empty()) lascialucchetto();
     return esito;
+}
+
+void smettidinviare() {
+    notes::drop();
+    ricordi.invii.clear();
+    lascialucchetto();
 }
 
 namespace {
@@ -254,22 +303,36 @@ int64_t prossimoallarme(int64_t adesso, int n) {
     return primo;
 }
 
+// The outcomes that have come, without waiting.
+void prendi() {
+    if (!ricordi.invii.empty() && prendiesiti(plat::millisecs()) == Ricordo::senzaservizio)
+        plat::errorline("nubo: the desktop's notification service cannot be reached");
+}
+
+// One turn at a time; one kept back by another Nubo's is tried again a moment later. False then.
+bool libero() { return ricordi.invii.empty() && plat::millisecs() >= ricordi.riprova; }
+bool svolto(Ricordo r) {
+    if (r == Ricordo::occupato) ricordi.riprova = plat::millisecs() + attesaaltro;
+    return r != Ricordo::occupato;
+}
+
 }  // namespace
 
 void passoricordi() {
+    prendi();
     const int64_t adesso = plat::epochseconds();
-    if (ricordi.ora != 0 && ricordi.fatto < giornodi(adesso) && finoallora(adesso) == 0) {
-        // Not shown today (no service, a sheet unreadable): the window does not try again every pass.
-        if (ricorda(adesso, true) == Ricordo::senzaservizio)
-            plat::errorline("nubo: the desktop's notification service cannot be reached");
+    // Not shown today (no service, a sheet unreadable): the window does not try again every pass.
+    if (ricordi.ora != 0 && ricordi.fatto < giornodi(adesso) && finoallora(adesso) == 0 && libero() &&
+        svolto(ricorda(adesso, true, 0)))
         ricordi.fatto = giornodi(adesso);
-    }
     // The alarms are worked out again for every sheet when the day changed and once one went off,
     // for the shown one when it was loaded or saved, and for one whose files its sync changed.
     const bool primavolta = ricordi.eventi < 0;
     const bool tutti = primavolta || adesso >= ricordi.allarme || ricordi.giornoallarmi != giornoattuale;
     const bool altri = ricordi.cambiati[0] || ricordi.cambiati[1] || ricordi.cambiati[2];
-    if (primavolta || adesso >= ricordi.allarme) suonaallarmi(adesso);
+    if (primavolta || adesso >= ricordi.allarme) ricordi.suonare = true;
+    if (ricordi.suonare && libero() && svolto(suonaallarmi(adesso, 0))) ricordi.suonare = false;
+    prendi();
     if (!tutti && !altri && ricordi.eventi == caricatiosalvati()) return;
     ricordi.allarme = INT64_MAX;
     for (int n = 1; n <= 3; n++) {
@@ -283,11 +346,13 @@ void passoricordi() {
 }
 
 int64_t svegliaricordi() {
+    // While notifications are out, their outcomes wake the loop.
+    if (!ricordi.invii.empty()) return INT64_MAX;
     const int64_t adesso = plat::epochseconds();
-    int64_t sveglia = INT64_MAX;
-    if (ricordi.ora != 0 && ricordi.fatto < giornodi(adesso)) sveglia = finoallora(adesso);
+    int64_t sveglia = ricordi.suonare ? 0 : INT64_MAX;
+    if (ricordi.ora != 0 && ricordi.fatto < giornodi(adesso)) sveglia = std::min(sveglia, finoallora(adesso));
     if (ricordi.allarme != INT64_MAX) sveglia = std::min(sveglia, std::max<int64_t>(0, ricordi.allarme - adesso));
-    return sveglia == INT64_MAX ? INT64_MAX : plat::millisecs() + sveglia * 1000;
+    return sveglia == INT64_MAX ? INT64_MAX : std::max(plat::millisecs() + sveglia * 1000, ricordi.riprova);
 }
 
 void allarmicambiati(int n) { ricordi.cambiati[n - 1] = true; }
@@ -300,6 +365,11 @@ void clicricordo() {
     refresh();
 }
 
-void resetreminders() { ricordi = Ricordi{}; }
+void resetreminders() {
+    // As at a process's end: the notifications out are forgotten and the lock let go.
+    if (!ricordi.invii.empty()) notes::drop();
+    plat::releaselock(ricordi.lucchetto);
+    ricordi = Ricordi{};
+}
 
 }  // namespace nubo

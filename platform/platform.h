@@ -168,9 +168,10 @@ int readfile(const std::string& path, size_t limit, std::string& bytes);
 // -1 no lock can be made there (the folder is not writable). A lock left by a process that has
 // ended does not count.
 int lockfolder(const std::string& path);
-// Waits until no other process holds the lock on `path` (a file, made when missing), then holds it
-// until releaselock: for a short step two processes must not take together. 0 when it cannot.
-int holdlock(const std::string& path);
+// Waits at most `waitms` (0: not at all) until no other process holds the lock on `path` (a file,
+// made when missing), then holds it until releaselock: for a step two processes must not take
+// together. -1 when another still holds it, 0 when no lock can be made there.
+int holdlock(const std::string& path, int waitms);
 void releaselock(int handle);
 Stream openread(const std::string& path);   // no stream when it cannot be opened
 Stream openwrite(const std::string& path);  // on an empty file

@@ -9,10 +9,12 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <climits>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <thread>
 #include <vector>
 
 namespace posixfiles {
@@ -237,17 +239,21 @@ int lockfolder(const std::string& path) {
     return 1;
 }
 
-int holdlock(const std::string& path) {
+int holdlock(const std::string& path, int waitms) {
     const int fd = open(diskpath(path).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
     if (fd < 0) return 0;
-    int held;
-    while ((held = flock(fd, LOCK_EX)) != 0 && errno == EINTR) {
+    // flock cannot wait for a time of its own: it is tried again every 20 ms.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitms);
+    for (;;) {
+        if (flock(fd, LOCK_EX | LOCK_NB) == 0) return fd + 1;
+        if (errno == EWOULDBLOCK && std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        } else if (errno != EINTR) {
+            const bool held = errno == EWOULDBLOCK;
+            close(fd);
+            return held ? -1 : 0;
+        }
     }
-    if (held != 0) {
-        close(fd);
-        return 0;
-    }
-    return fd + 1;
 }
 
 void releaselock(int handle) {

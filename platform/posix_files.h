@@ -27,7 +27,8 @@ std::string fullpath(const std::string& path);                // from "/": a rel
 int readfile(const std::string& path, size_t limit, std::string& bytes);
 int lockfolder(const std::string& path);  // flock on "nubo.lock" in the folder, held until exit
 void unlockfolder();                      // for tests that start the program more than once
-int holdlock(const std::string& path);    // blocking flock on `path`, created when missing; 0 failed
+// flock on `path`, made when missing, within `waitms`: -1 held by another all the while, 0 failed
+int holdlock(const std::string& path, int waitms);
 void releaselock(int handle);
 
 // Streams: ids > 0 into one table; a memory stream reads from a copy of the given bytes.

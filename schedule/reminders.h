@@ -1,8 +1,11 @@
 // What a sheet's reminder of the day tells: its items that start today, its jobs due today, and
 // its jobs that became overdue since the last reminder. Worked out on a sheet's items wherever they
-// come from (the table, or another sheet's files), repeating ones at their occurrences.
+// come from (the table, or another sheet's files), repeating ones at their occurrences. And the
+// file "reminded" in the data folder, which keeps what was shown.
 #pragma once
 
+#include <climits>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -25,5 +28,24 @@ struct Giornata {
 // repeat). Jobs count as overdue when their last day is in `dal` .. oggi - 1: `dal` is the day of
 // the last reminder, or yesterday when there was none.
 Giornata giornatadi(const std::vector<Elemento>& items, const std::vector<Serie>& serie, int oggi, int dal);
+
+// What "reminded" keeps: the day each sheet's reminder of the day was last shown, and the moment
+// (seconds since 1970) up to which alarms were shown; INT_MIN for what it does not say. Each is
+// written as soon as a notification is shown, so that a run cut short shows none again.
+struct Fatto {
+    int giorni[3] = {INT_MIN, INT_MIN, INT_MIN};
+    int64_t allarmi = INT64_MIN;
+    int almomento = 0;  // when not 0: of the alarms at `allarmi` itself only the first this many
+};
+
+// The local day of a moment.
+int giornodi(int64_t adesso);
+
+// "reminded" as it is at the moment `adesso`: what cannot be read is left unsaid, and so is a
+// moment yet to come (the clock was put back, or the file edited).
+Fatto leggifatto(int64_t adesso);
+// Writes it beside the old file and renames it over: a cut-off write leaves the old one. False when
+// it cannot.
+bool scrivifatto(const Fatto& f);
 
 }  // namespace nubo

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <filesystem>
 
 #include "app/commandline.h"
 #include "app/commands.h"
@@ -207,6 +208,45 @@ TEST_F(Reminders, TheCommandSaysWhatItDid) {
         EXPECT_EQ(leggicomando(sbagliato).tipo, Comando::Tipo::sbagliato) << sbagliato[1];
 }
 
+// The day's reminder of two sheets cut short after the first: the next run tells the second only.
+TEST_F(Reminders, ADayCutShortTellsTheOtherSheetNextRun) {
+    fake::runclock(primadelleotto + 3600);
+    fakenotes::answeronly(1);
+    EXPECT_EQ(comando({"--remind"}), 1);
+    EXPECT_NE(fake::errorlines().back().find("cannot be reached; 1 of 2 notifications were shown"), std::string::npos)
+        << fake::errorlines().back();
+    ASSERT_EQ(fakenotes::shown().size(), 1u);
+    // Sheet 1 told, sheet 2 not, sheet 3 with nothing to tell.
+    EXPECT_EQ(readfile("reminded").substr(0, 25), "2026-12-11 - 2026-12-11\r\n");
+    fakenotes::clear();
+    fake::advance(15 * 60 * 1000);
+    EXPECT_EQ(comando({"--remind"}), 0);
+    ASSERT_EQ(fakenotes::shown().size(), 1u);
+    EXPECT_EQ(fakenotes::shown()[0].title, linguascelta == italiano ? "Nubo, foglio 2" : "Nubo, sheet 2");
+    EXPECT_EQ(readfile("reminded").substr(0, 12), "2026-12-11\r\n");
+}
+
+// Another Nubo's turn on "reminded.lock" (a --remind waiting on a slow service) holds no frame of
+// the window, whose reminder comes once the other lets go; a --remind kept waiting all its time
+// says so.
+TEST_F(Reminders, AnotherNubosTurnHoldsNoFrame) {
+    makefolder();
+    const int altro = plat::holdlock(file("reminded.lock"), 0);
+    ASSERT_GT(altro, 0);
+    fake::runclock(primadelleotto + 3600);
+    fake::letwaitsrun(false);
+    const int64_t prima = fake::now();
+    EXPECT_EQ(comando({"--remind"}), 1);
+    EXPECT_EQ(fake::errorlines().back(), "nubo: another Nubo was showing reminders for all of 30 s; nothing was shown");
+    EXPECT_LE(fake::now() - prima, 31000);
+    startup();
+    for (int k = 0; k < 50; k++) frame();
+    EXPECT_TRUE(fakenotes::shown().empty());
+    plat::releaselock(altro);
+    for (int k = 0; k < 50 && fakenotes::shown().empty(); k++) frame();
+    EXPECT_EQ(fakenotes::shown().size(), 2u);
+}
+
 TEST_F(Reminders, AClickBringsTheWindowForwardOnToday) {
     startup();
     finoalricordo(20);
@@ -356,6 +396,117 @@ TEST_F(Reminders, TheWindowShowsAnAlarmAtItsMomentAndOnlyOnce) {
     // Not again: not in this window, nor in the next, nor from the command line.
     nothingnew();
     EXPECT_EQ(fakenotes::shown().size(), 1u);
+}
+
+// Sheet 1 saved with `quanti` meetings at 10:00 from another calendar program: the first ten with
+// an alarm at 9:45, the others at 9:50.
+void salvariunioni(int quanti) {
+    numerodatabase = 1;
+    path = cartelladati();
+    carica(1);
+    std::vector<Item> items;
+    for (int i = 0; i < quanti; i++) items.push_back(box(T, T, 20 + 30 * (i % 20), 1, "meeting " + std::to_string(i)));
+    settable(items);
+    for (int i = 0; i < quanti; i++)
+        mettiorigine(
+            i, Origine{"m" + std::to_string(i), "",
+                       evento("DTSTART:20261211T090000Z\r\n" + allarme(i < 10 ? "TRIGGER:-PT15M" : "TRIGGER:-PT10M"))});
+    ASSERT_EQ(salva().esito, Esito::salvato);
+    resetall();
+}
+
+std::vector<std::string> titoli(const std::vector<fakenotes::Shown>& visti) {
+    std::vector<std::string> t;
+    for (const fakenotes::Shown& v : visti) t.push_back(v.title);
+    return t;
+}
+
+std::vector<std::string> riunioni(int quante) {
+    std::vector<std::string> t;
+    for (int i = 0; i < quante; i++) t.push_back("Nubo: meeting " + std::to_string(i));
+    return t;
+}
+
+// A service that takes half a second over each notification: the window's frames go on while
+// twenty alarms are shown, in the order they went off, each once.
+TEST_F(Reminders, ASlowServiceHoldsNoFrame) {
+    salvariunioni(20);
+    writefile("reminded", "2026-12-11\r\n" + std::to_string(dieci - 3600) + "\r\n");
+    fake::runclock(dieci);
+    fake::letwaitsrun(false);
+    fakenotes::setslow(500);
+    startup();
+    const int64_t inizio = fake::now();
+    frame();
+    // Drawn and shown without waiting for one answer of the service.
+    EXPECT_LT(fake::now() - inizio, 500);
+    EXPECT_FALSE(fake::callsof("show").empty());
+    EXPECT_TRUE(fakenotes::shown().empty());
+    int passi = 0;
+    while (fakenotes::shown().size() < 20 && passi < 2000) {
+        frame();
+        passi++;
+    }
+    EXPECT_GT(passi, 200) << "the frames waited for the service";
+    EXPECT_EQ(titoli(fakenotes::shown()), riunioni(20));
+    frame();
+    EXPECT_EQ(readfile("reminded"), "2026-12-11\r\n" + std::to_string(dieci) + "\r\n");
+    nothingnew();
+    EXPECT_EQ(fakenotes::shown().size(), 20u);
+}
+
+// A turn cut short, by a service that stops answering or by --remind's time running out, leaves
+// "reminded" saying which alarms were shown (the moment and how many of its own): the next run
+// shows the others, and each alarm is shown once.
+TEST_F(Reminders, ATurnCutShortShowsNoneTwice) {
+    struct Caso {
+        const char* cosa;
+        int lento, risposte;  // the service: ms over each notification, how many it answers (-1 all)
+        bool finestra;        // the window's turn, not --remind's
+        std::string riga, fatto;
+    };
+    const std::string alle945 = std::to_string(dieci - 900), alle950 = std::to_string(dieci - 600);
+    const Caso casi[] = {
+        {"--remind, a service that hangs after 5", 0, 5, false,
+         "nubo: the desktop's notification service cannot be reached; 5 of 20 notifications were shown, the "
+         "others wait for the next run",
+         "2026-12-11\r\n" + alle945 + " 5\r\n"},
+        {"--remind, a service too slow for 30 s", 2000, -1, false,
+         "nubo: the desktop's notification service took longer than 30 s; 15 of 20 notifications were shown, the "
+         "others wait for the next run",
+         "2026-12-11\r\n" + alle950 + " 5\r\n"},
+        {"the window, a service that hangs after 13", 0, 13, true,
+         "nubo: the desktop's notification service cannot be reached", "2026-12-11\r\n" + alle950 + " 3\r\n"},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.cosa);
+        fake::reset();
+        fakenotes::clear();
+        SetUp();
+        salvariunioni(20);
+        writefile("reminded", "2026-12-11\r\n" + std::to_string(dieci - 3600) + "\r\n");
+        fake::runclock(dieci);
+        fake::letwaitsrun(false);
+        fakenotes::setslow(c.lento);
+        if (c.risposte >= 0) fakenotes::answeronly(c.risposte);
+        if (c.finestra) {
+            startup();
+            for (int k = 0; k < 1000 && fake::errorlines().empty(); k++) frame();
+        } else {
+            EXPECT_EQ(comando({"--remind"}), 1);
+        }
+        ASSERT_FALSE(fake::errorlines().empty());
+        EXPECT_EQ(fake::errorlines().back(), c.riga);
+        EXPECT_EQ(readfile("reminded"), c.fatto);
+        const std::vector<std::string> primi = titoli(fakenotes::shown());
+        // The next run, with the service answering again.
+        fakenotes::clear();
+        fake::newprocess();
+        EXPECT_EQ(comando({"--remind"}), 0);
+        std::vector<std::string> tutti = primi;
+        for (const std::string& t : titoli(fakenotes::shown())) tutti.push_back(t);
+        EXPECT_EQ(tutti, riunioni(20));
+    }
 }
 
 TEST_F(Reminders, TheCommandShowsTheAlarmsMissedSinceItsLastRun) {

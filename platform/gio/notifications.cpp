@@ -1,10 +1,12 @@
-// notes::show, clicked and onclick on GIO's D-Bus client, loaded at the first show. Nothing is loaded
-// while no session bus can be reached (platform/session_bus.h), so GLib neither starts nor launches
-// a bus of its own. The connection is made, and the service's signals are taken, on a thread of
-// its own with its own main loop, for as long as the connection lasts; a show waits for it and for
-// the service's answers at most kwaitms in all, so a hung bus or service cannot hold the window.
-// A connection that failed or closed is made again at the next show. What the thread shares lives
-// in atomics and in one object that is never freed: the thread may run on while the process ends.
+// notes::show, outcome, drop, clicked and onnews on GIO's D-Bus client, loaded at the first
+// notification sent. Nothing is loaded while no session bus can be reached
+// (platform/session_bus.h), so GLib neither starts nor launches a bus of its own. The
+// notifications handed wait in a queue; a thread of their own sends them one after another, each
+// given at most kwaitms for the connection and the service's answers, so a hung bus or service
+// holds no caller. The connection is made, and the service's signals are taken, on another thread
+// with its own main loop, for as long as the connection lasts; one that failed or closed is made
+// again for the next notification. What the threads share lives in atomics and in one object that
+// is never freed: they may run on while the process ends.
 #include "platform/notifications.h"
 
 #include <algorithm>
@@ -46,13 +48,26 @@ struct Shown {
     bool operator==(const Shown&) const = default;
 };
 
-// The connection and the notifications shown on it.
+// A notification handed, to be sent on the bus found when it was; numbered from 1 in the order
+// handed.
+struct Handed {
+    std::uint64_t number;
+    std::string address, title, body;
+};
+
+// The connection and the notifications shown on it; the notifications handed and their outcomes.
 struct Link {
     std::mutex guard;
     std::condition_variable changed;
     enum { none, connecting, connected } state = none;
     void* connection = nullptr;  // while connected: the thread's reference
     std::deque<Shown> shown;     // not yet closed
+    std::deque<Handed> queue;    // not sent yet
+    std::deque<bool> outcomes;   // shown or not, of those sent whose outcome was not taken
+    std::uint64_t handed = 0;    // the last number given
+    std::uint64_t dropped = 0;   // the numbers up to this one were dropped
+    std::uint64_t sending = 0;   // the one being sent, 0 for none
+    bool sender = false;         // the sending thread runs
 };
 
 Link& link() {
@@ -255,33 +270,108 @@ std::optional<std::uint32_t> notify(const GioLibrary* g, void* connection, const
     return id;
 }
 
-}  // namespace
+// What the service's process now answering was found to read, so that GetCapabilities is asked
+// once, not before each notification: a service started again is asked again.
+struct Service {
+    std::string owner;
+    bool markup = false;
+};
 
-namespace notes {
-
-bool show(const std::string& title, const std::string& body) {
-    const std::string address = sessionbus::address();
-    if (address.empty()) return false;
-    const GioLibrary* g = giobackend::giolibrary();
-    if (!g) {
-        std::fprintf(stderr, "nubo notifications: libgio-2.0.so.0 cannot be loaded\n");
-        return false;
-    }
+// Shows one notification: whether the service took it, within kwaitms.
+bool deliver(const GioLibrary* g, const std::string& address, Service& service, const std::string& title,
+             const std::string& body) {
     const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(kwaitms);
     void* bus = connection(g, address, deadline);
     if (!bus) return false;
-    // GetCapabilities first: it starts the service where the bus starts it on demand.
-    std::optional<bool> markup = readsmarkup(g, bus, deadline);
-    std::optional<std::string> from = markup ? owner(g, bus, deadline) : std::nullopt;
+    // The bus answers who owns the name; only a service not met before is asked what it reads.
+    std::optional<std::string> from = service.owner.empty() ? std::nullopt : owner(g, bus, deadline);
+    if (!from || *from != service.owner) {
+        // GetCapabilities first: it starts the service where the bus starts it on demand.
+        std::optional<bool> markup = readsmarkup(g, bus, deadline);
+        from = markup ? owner(g, bus, deadline) : std::nullopt;
+        service = from ? Service{*from, *markup} : Service{};
+    }
     std::optional<std::uint32_t> id;
-    if (from) id = notify(g, bus, utf8(title, false), utf8(body, *markup), deadline);
+    if (from) id = notify(g, bus, utf8(title, false), utf8(body, service.markup), deadline);
     g->objectunref(bus);
     if (id) remember({*from, *id});
     return id.has_value();
 }
 
+// The sending thread: takes the notifications handed, in order, for the rest of the process.
+void send() {
+    Link& l = link();
+    const GioLibrary* g = giobackend::giolibrary();
+    if (!g) std::fprintf(stderr, "nubo notifications: libgio-2.0.so.0 cannot be loaded\n");
+    Service service;
+    std::unique_lock<std::mutex> lock(l.guard);
+    for (;;) {
+        l.changed.wait(lock, [&] { return !l.queue.empty(); });
+        const Handed n = std::move(l.queue.front());
+        l.queue.pop_front();
+        l.sending = n.number;
+        lock.unlock();
+        const bool shown = g && !n.address.empty() && deliver(g, n.address, service, n.title, n.body);
+        lock.lock();
+        l.sending = 0;
+        if (n.number <= l.dropped) continue;
+        l.outcomes.push_back(shown);
+        // Woken before the outcome can be taken, so that a wake never comes after it.
+        if (void (*wake)() = waker.load()) wake();
+        l.changed.notify_all();
+    }
+}
+
+}  // namespace
+
+namespace notes {
+
+void show(const std::string& title, const std::string& body) {
+    Link& l = link();
+    const std::string address = sessionbus::address();
+    std::lock_guard<std::mutex> lock(l.guard);
+    const std::uint64_t number = ++l.handed;
+    if (!address.empty() && !l.sender) {
+        try {
+            std::thread(send).detach();
+            l.sender = true;
+        } catch (const std::system_error&) {
+            std::fprintf(stderr, "nubo notifications: no thread can be started to send them\n");
+        }
+    }
+    // Without a bus, or the thread to reach it, the outcome is known at once (nothing was handed
+    // before: no thread ran).
+    if (l.sender) {
+        l.queue.push_back({number, address, title, body});
+    } else {
+        l.outcomes.push_back(false);
+    }
+    l.changed.notify_all();
+}
+
+Outcome outcome(int waitms) {
+    Link& l = link();
+    std::unique_lock<std::mutex> lock(l.guard);
+    const auto pending = [&] { return !l.queue.empty() || l.sending > l.dropped; };
+    if (l.outcomes.empty() && waitms > 0)
+        l.changed.wait_for(lock, std::chrono::milliseconds(waitms), [&] { return !l.outcomes.empty() || !pending(); });
+    if (l.outcomes.empty()) return pending() ? Outcome::waiting : Outcome::none;
+    const bool shown = l.outcomes.front();
+    l.outcomes.pop_front();
+    return shown ? Outcome::shown : Outcome::failed;
+}
+
+void drop() {
+    Link& l = link();
+    std::lock_guard<std::mutex> lock(l.guard);
+    l.queue.clear();
+    l.outcomes.clear();
+    l.dropped = l.handed;
+    l.changed.notify_all();
+}
+
 bool clicked() { return waiting.exchange(false); }
 
-void onclick(void (*wake)()) { waker = wake; }
+void onnews(void (*wake)()) { waker = wake; }
 
 }  // namespace notes

@@ -19,7 +19,7 @@ int readfile(const std::string& path, size_t limit, std::string& bytes) {
     return posixfiles::readfile(path, limit, bytes);
 }
 int lockfolder(const std::string& path) { return posixfiles::lockfolder(path); }
-int holdlock(const std::string& path) { return posixfiles::holdlock(path); }
+int holdlock(const std::string& path, int waitms) { return posixfiles::holdlock(path, waitms); }
 void releaselock(int handle) { posixfiles::releaselock(handle); }
 Stream openread(const std::string& path) { return Stream{posixfiles::openread(path)}; }
 Stream openwrite(const std::string& path) { return Stream{posixfiles::openwrite(path)}; }

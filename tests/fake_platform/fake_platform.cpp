@@ -460,7 +460,13 @@ int readfile(const std::string& path, size_t limit, std::string& bytes) {
     return posixfiles::readfile(path, limit, bytes);
 }
 int lockfolder(const std::string& path) { return posixfiles::lockfolder(path); }
-int holdlock(const std::string& path) { return posixfiles::holdlock(path); }
+// Another holder's lock is waited for on the fake clock.
+int holdlock(const std::string& path, int waitms) {
+    const int handle = posixfiles::holdlock(path, 0);
+    if (handle >= 0 || waitms <= 0) return handle;
+    s.clock += waitms;
+    return posixfiles::holdlock(path, 0);
+}
 void releaselock(int handle) { posixfiles::releaselock(handle); }
 Stream openread(const std::string& path) { return unreadable(path) ? Stream{} : Stream{posixfiles::openread(path)}; }
 Stream openwrite(const std::string& path) {

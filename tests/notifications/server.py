@@ -3,7 +3,7 @@
 bus it is started in and shows nothing; it records what it is asked to show and sends the signals
 a user's click or a dismissal would make.
 
-    /usr/bin/python3 tests/notifications/server.py RECORD [--markup] [--refuse]
+    /usr/bin/python3 tests/notifications/server.py RECORD [--markup] [--refuse] [--slow=S] [--answer=N]
 
 Run it inside a session of its own (tests/with_session.sh empty COMMAND), never on a desktop's
 bus. It prints "ready" once it owns the name (it ends with status 1 when the name is taken), then
@@ -23,6 +23,10 @@ From C++, tests/caldav/child.h: Child({"/usr/bin/python3", PATH, RECORD}), then 
   Texts are recorded as they arrived; a D-Bus string is always valid UTF-8.
 - --markup: GetCapabilities lists "body-markup", so the body is expected with &, < and > escaped.
 - --refuse: every Notify is answered with an error (org.freedesktop.DBus.Error.Failed).
+- --slow=S: every call of the notification interface is answered S seconds after it came, one
+  after the other, as a service that is busy elsewhere would.
+- --answer=N: Notify is answered N times; the calls after those are neither recorded nor
+  answered, as by a service that hung (its other methods still answer).
 - A click or a dismissal, on request, by a method of its own interface on the same object:
 
     dbus-send --session --print-reply --dest=org.freedesktop.Notifications \\
@@ -37,6 +41,7 @@ import ctypes
 import json
 import signal
 import sys
+import time
 
 import dbus
 import dbus.service
@@ -63,35 +68,46 @@ def plain(value):
 
 
 class Service(dbus.service.Object):
-    def __init__(self, bus, record, markup, refuse):
+    def __init__(self, bus, record, markup, refuse, slow, answers):
         super().__init__(bus, PATH)
         self.record = record
         self.markup = markup
         self.refuse = refuse
+        self.slow = slow
+        self.answers = answers  # None: all
         self.last = 0
 
     @dbus.service.method(NAME, in_signature="", out_signature="as")
     def GetCapabilities(self):
+        time.sleep(self.slow)
         return ["actions", "body"] + (["body-markup"] if self.markup else [])
 
     @dbus.service.method(NAME, in_signature="", out_signature="ssss")
     def GetServerInformation(self):
+        time.sleep(self.slow)
         return ("nubo-test", "Nubo", "1", "1.2")
 
-    @dbus.service.method(NAME, in_signature="susssasa{sv}i", out_signature="u")
-    def Notify(self, app_name, replaces_id, app_icon, summary, body, actions, hints, expire_timeout):
+    @dbus.service.method(NAME, in_signature="susssasa{sv}i", out_signature="u", async_callbacks=("answer", "fail"))
+    def Notify(self, app_name, replaces_id, app_icon, summary, body, actions, hints, expire_timeout, answer, fail):
+        time.sleep(self.slow)
         if self.refuse:
-            raise dbus.exceptions.DBusException("refused by --refuse", name="org.freedesktop.DBus.Error.Failed")
+            fail(dbus.exceptions.DBusException("refused by --refuse", name="org.freedesktop.DBus.Error.Failed"))
+            return
+        if self.answers == 0:
+            return  # hung: neither shown nor answered
         self.last = int(replaces_id) or self.last + 1
         line = {"id": self.last, "app_name": str(app_name), "replaces_id": int(replaces_id), "app_icon": str(app_icon),
                 "summary": str(summary), "body": str(body), "actions": plain(actions), "hints": plain(hints),
                 "expire_timeout": int(expire_timeout)}
         with open(self.record, "a", encoding="utf-8") as f:
             f.write(json.dumps(line, ensure_ascii=False) + "\n")
-        return dbus.UInt32(self.last)
+        if self.answers is not None:
+            self.answers -= 1
+        answer(dbus.UInt32(self.last))
 
     @dbus.service.method(NAME, in_signature="u", out_signature="")
     def CloseNotification(self, id):
+        time.sleep(self.slow)
         self.NotificationClosed(id, 3)
 
     @dbus.service.signal(NAME, signature="us")
@@ -114,8 +130,14 @@ class Service(dbus.service.Object):
 def main():
     args = sys.argv[1:]
     records = [a for a in args if not a.startswith("--")]
-    unknown = [a for a in args if a.startswith("--") and a not in ("--markup", "--refuse")]
-    if len(records) != 1 or unknown:
+    valued = dict(a[2:].split("=", 1) for a in args if a.startswith("--") and "=" in a)
+    flags = [a for a in args if a.startswith("--") and "=" not in a]
+    try:
+        slow = float(valued.pop("slow", "0"))
+        answers = int(valued.pop("answer")) if "answer" in valued else None
+    except ValueError:
+        valued["a number"] = "expected"
+    if len(records) != 1 or valued or any(f not in ("--markup", "--refuse") for f in flags):
         print(__doc__, file=sys.stderr)
         sys.exit(2)
     ctypes.CDLL(None).prctl(1, signal.SIGTERM)  # PR_SET_PDEATHSIG: it ends with its parent
@@ -125,7 +147,7 @@ def main():
     if got != dbus.bus.REQUEST_NAME_REPLY_PRIMARY_OWNER:
         print("org.freedesktop.Notifications is owned by another program", file=sys.stderr)
         sys.exit(1)
-    service = Service(bus, records[0], "--markup" in args, "--refuse" in args)  # noqa: F841 (exported)
+    service = Service(bus, records[0], "--markup" in args, "--refuse" in args, slow, answers)  # noqa: F841 (exported)
     loop = GLib.MainLoop()
     for number in (signal.SIGTERM, signal.SIGINT):
         GLib.unix_signal_add(GLib.PRIORITY_HIGH, number, loop.quit)

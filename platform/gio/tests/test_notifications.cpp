@@ -1,7 +1,8 @@
-// notes::show, clicked and onclick on a real session bus, in the sessions ctest and with_session.sh
-// make for them (see CMakeLists.txt): where no bus or no service answers, a show fails in bounded
-// time and nothing crashes; the tests' own service (tests/notifications/server.py) records what it
-// is shown and sends the clicks a user would make.
+// notes::show, outcome, drop, clicked and onnews on a real session bus, in the sessions ctest and
+// with_session.sh make for them (see CMakeLists.txt): a show returns at once; where no bus or no
+// service answers, its outcome is a failure in bounded time and nothing crashes; the tests' own
+// service (tests/notifications/server.py) records what it is shown, may be slow or stop
+// answering, and sends the clicks a user would make.
 #include <gtest/gtest.h>
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -38,20 +39,25 @@ bool woken(int n) {
     return wakes >= n;
 }
 
+// Hands a notification and waits for its outcome: whether it was shown.
+bool shows(const std::string& title, const std::string& body) {
+    notes::show(title, body);
+    return notes::outcome(15000) == notes::Outcome::shown;
+}
+
 TEST(NoNotificationService, NothingShownAtOnceAndNoClick) {
-    wakes = 0;
-    notes::onclick(countwake);
+    notes::onnews(countwake);
     const Clock::time_point start = Clock::now();
-    EXPECT_FALSE(notes::show("Nubo", "2 items start today"));
-    EXPECT_FALSE(notes::show("Nubo", "tried again")) << "the second show tries anew";
+    EXPECT_FALSE(shows("Nubo", "2 items start today"));
+    EXPECT_FALSE(shows("Nubo", "tried again")) << "the second show tries anew";
+    EXPECT_EQ(notes::outcome(0), notes::Outcome::none);
     EXPECT_FALSE(notes::clicked());
     // Far below the wait for a service that hangs: nothing here waited for one.
     EXPECT_LT(Clock::now() - start, std::chrono::seconds(3));
-    EXPECT_EQ(wakes, 0);
 }
 
 TEST(NoSessionBus, NothingIsLoaded) {
-    EXPECT_FALSE(notes::show("Nubo", "2 items start today"));
+    EXPECT_FALSE(shows("Nubo", "2 items start today"));
     EXPECT_EQ(dlopen("libgio-2.0.so.0", RTLD_NOW | RTLD_NOLOAD), nullptr) << "GIO was loaded without a bus";
 }
 
@@ -70,7 +76,9 @@ TEST(HungBus, IsGivenUpAndTheProcessStillEnds) {
     for (int attempt = 0; attempt < 2; attempt++) {
         SCOPED_TRACE(attempt);
         const Clock::time_point start = Clock::now();
-        EXPECT_FALSE(notes::show("Nubo", "2 items start today"));
+        notes::show("Nubo", "2 items start today");
+        EXPECT_LT(Clock::now() - start, std::chrono::seconds(1)) << "the show waited for the bus";
+        EXPECT_EQ(notes::outcome(10000), notes::Outcome::failed);
         const auto took = Clock::now() - start;
         EXPECT_GT(took, std::chrono::seconds(4)) << "the bus answered?";
         EXPECT_LT(took, std::chrono::seconds(8));
@@ -86,8 +94,7 @@ TEST(HungBus, IsGivenUpAndTheProcessStillEnds) {
 class NotificationServer : public ::testing::Test {
 protected:
     void SetUp() override {
-        wakes = 0;
-        notes::onclick(countwake);
+        notes::onnews(countwake);
         notes::clicked();
         char made[] = "/tmp/nubo-notes-XXXXXX";
         ASSERT_NE(mkdtemp(made), nullptr);
@@ -99,7 +106,8 @@ protected:
         fs::remove_all(folder);
     }
 
-    // (Re)starts the service with these options (server.py --markup, --refuse), its record empty.
+    // (Re)starts the service with these options (server.py --markup, --refuse, --slow=S,
+    // --answer=N), its record empty.
     void start(const std::vector<std::string>& options) {
         server.reset();  // its bus name is free once it has ended
         record = folder + "/shown.jsonl";
@@ -178,27 +186,29 @@ TEST_F(NotificationServer, ShowsItsTextsInUtf8) {
     };
     // clang-format on
     std::vector<std::string> expected;
+    wakes = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.summary);
-        EXPECT_TRUE(notes::show(c.title, c.body));
+        EXPECT_TRUE(shows(c.title, c.body));
         expected.push_back(notified(static_cast<int>(expected.size()) + 1, c.summary, c.text));
     }
     EXPECT_EQ(shown(), expected);
     EXPECT_FALSE(notes::clicked());
-    EXPECT_EQ(wakes, 0);
+    EXPECT_EQ(wakes, static_cast<int>(expected.size())) << "a wake for each outcome, none for a click";
 }
 
 TEST_F(NotificationServer, EscapesTheBodyWhereTheServiceReadsMarkup) {
     ASSERT_NO_FATAL_FAILURE(start({"--markup"}));
-    ASSERT_TRUE(notes::show("Q&A <today>", "Tom & Jerry <b>caff\xe8</b> &amp;"));
+    ASSERT_TRUE(shows("Q&A <today>", "Tom & Jerry <b>caff\xe8</b> &amp;"));
     // The summary is never markup.
     EXPECT_EQ(shown(), std::vector<std::string>{
                            notified(1, "Q&A <today>", "Tom &amp; Jerry &lt;b&gt;caff\xc3\xa8&lt;/b&gt; &amp;amp;")});
 }
 
 TEST_F(NotificationServer, AClickOnANotificationShownIsTakenOnce) {
-    ASSERT_TRUE(notes::show("Nubo", "first"));
-    ASSERT_TRUE(notes::show("Nubo", "second"));
+    ASSERT_TRUE(shows("Nubo", "first"));
+    ASSERT_TRUE(shows("Nubo", "second"));
+    wakes = 0;
     EXPECT_FALSE(notes::clicked());
     ASSERT_NO_FATAL_FAILURE(ask("Invoke uint32:1 string:default"));
     ASSERT_TRUE(woken(1)) << "no wake within 5 s";
@@ -233,9 +243,9 @@ TEST_F(NotificationServer, OtherSignalsAreNoClick) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ASSERT_NO_FATAL_FAILURE(start({}));
+        ASSERT_TRUE(shows("Nubo", "first"));
+        ASSERT_TRUE(shows("Nubo", "second"));
         wakes = 0;
-        ASSERT_TRUE(notes::show("Nubo", "first"));
-        ASSERT_TRUE(notes::show("Nubo", "second"));
         for (const std::string& a : c.asks) {
             if (a.rfind("signal ", 0) == 0) {
                 ASSERT_EQ(std::system((signal + a.substr(7)).c_str()), 0);
@@ -252,9 +262,10 @@ TEST_F(NotificationServer, OtherSignalsAreNoClick) {
 }
 
 TEST_F(NotificationServer, AServiceStartedAgainNumbersAfresh) {
-    for (const char* text : {"first", "second"}) ASSERT_TRUE(notes::show("Nubo", text));
+    for (const char* text : {"first", "second"}) ASSERT_TRUE(shows("Nubo", text));
     ASSERT_NO_FATAL_FAILURE(start({}));
-    ASSERT_TRUE(notes::show("Nubo", "shown by the new one"));
+    ASSERT_TRUE(shows("Nubo", "shown by the new one"));
+    wakes = 0;
     // Its id 2 is another program's notification, or none; its id 1 is ours.
     ASSERT_NO_FATAL_FAILURE(ask("Invoke uint32:2 string:default"));
     ASSERT_NO_FATAL_FAILURE(ask("Invoke uint32:1 string:default"));
@@ -267,24 +278,72 @@ TEST_F(NotificationServer, AServiceStartedAgainNumbersAfresh) {
 TEST_F(NotificationServer, ARefusalIsNoNotification) {
     ASSERT_NO_FATAL_FAILURE(start({"--refuse"}));
     const Clock::time_point start = Clock::now();
-    EXPECT_FALSE(notes::show("Nubo", "2 items start today"));
+    EXPECT_FALSE(shows("Nubo", "2 items start today"));
     EXPECT_LT(Clock::now() - start, std::chrono::seconds(3));
     EXPECT_EQ(shown(), std::vector<std::string>{});
 }
 
 TEST_F(NotificationServer, AServiceThatHangsIsGivenUp) {
-    ASSERT_TRUE(notes::show("Nubo", "first"));
+    ASSERT_TRUE(shows("Nubo", "first"));
     ASSERT_EQ(kill(server->process(), SIGSTOP), 0);
     const Clock::time_point start = Clock::now();
-    const bool shownwhilestopped = notes::show("Nubo", "while stopped");
+    const bool shownwhilestopped = shows("Nubo", "while stopped");
     const auto took = Clock::now() - start;
     kill(server->process(), SIGCONT);
     EXPECT_FALSE(shownwhilestopped);
     EXPECT_GT(took, std::chrono::seconds(4)) << "the service answered while stopped?";
     EXPECT_LT(took, std::chrono::seconds(8));
-    EXPECT_TRUE(notes::show("Nubo", "running again"));
+    EXPECT_TRUE(shows("Nubo", "running again"));
+    wakes = 0;
     ASSERT_NO_FATAL_FAILURE(ask("Invoke uint32:0 string:default"));
     EXPECT_TRUE(woken(1)) << "clicks are taken after the wait";
+}
+
+// A service that takes half a second over each call: the shows return at once, and the
+// notifications arrive after, in order.
+TEST_F(NotificationServer, ASlowServiceHoldsNoShow) {
+    ASSERT_NO_FATAL_FAILURE(start({"--slow=0.5"}));
+    const Clock::time_point start = Clock::now();
+    for (int n = 1; n <= 4; n++) notes::show("Nubo", "alarm " + std::to_string(n));
+    EXPECT_LT(Clock::now() - start, std::chrono::milliseconds(500)) << "a show waited for the service";
+    EXPECT_EQ(notes::outcome(0), notes::Outcome::waiting);
+    std::vector<std::string> expected;
+    for (int n = 1; n <= 4; n++) {
+        EXPECT_EQ(notes::outcome(15000), notes::Outcome::shown) << n;
+        expected.push_back(notified(n, "Nubo", "alarm " + std::to_string(n)));
+    }
+    EXPECT_EQ(notes::outcome(0), notes::Outcome::none);
+    EXPECT_EQ(shown(), expected);
+}
+
+// A service that shows two and then answers no more: the third fails in its own bounded wait, the
+// two before it are shown.
+TEST_F(NotificationServer, AServiceThatStopsAnsweringFailsInTurn) {
+    ASSERT_NO_FATAL_FAILURE(start({"--answer=2"}));
+    for (const char* text : {"first", "second", "third"}) notes::show("Nubo", text);
+    const Clock::time_point start = Clock::now();
+    EXPECT_EQ(notes::outcome(15000), notes::Outcome::shown);
+    EXPECT_EQ(notes::outcome(15000), notes::Outcome::shown);
+    EXPECT_EQ(notes::outcome(15000), notes::Outcome::failed);
+    const auto took = Clock::now() - start;
+    EXPECT_GT(took, std::chrono::seconds(4)) << "the service answered the third?";
+    EXPECT_LT(took, std::chrono::seconds(8));
+    EXPECT_EQ(shown(), (std::vector<std::string>{notified(1, "Nubo", "first"), notified(2, "Nubo", "second")}));
+}
+
+// What is dropped is never sent, and the outcome of one that was under way when it was dropped
+// is not taken for a later one's.
+TEST_F(NotificationServer, WhatIsDroppedHasNoOutcome) {
+    ASSERT_NO_FATAL_FAILURE(start({"--answer=0"}));
+    notes::show("Nubo", "never answered");
+    notes::show("Nubo", "never sent");
+    notes::drop();
+    EXPECT_EQ(notes::outcome(0), notes::Outcome::none);
+    // The one under way fails as its service ends.
+    ASSERT_NO_FATAL_FAILURE(start({}));
+    EXPECT_TRUE(shows("Nubo", "after"));
+    EXPECT_EQ(notes::outcome(0), notes::Outcome::none);
+    EXPECT_EQ(shown(), std::vector<std::string>{notified(1, "Nubo", "after")});
 }
 
 // A bus of the test's own at a fixed address, ended and started again with the service on it:
@@ -300,8 +359,7 @@ TEST(BusStartedAgain, IsConnectedAgain) {
     const std::vector<std::string> daemon = {"/usr/bin/dbus-daemon", "--nofork", "--print-address",
                                              "--config-file=" + conf};
     const std::vector<std::string> service = {"/usr/bin/python3", NUBO_NOTIFICATION_SERVER, folder + "/shown.jsonl"};
-    wakes = 0;
-    notes::onclick(countwake);
+    notes::onnews(countwake);
     for (int round = 0; round < 2; round++) {
         SCOPED_TRACE(round);
         fs::remove(socket);
@@ -313,21 +371,22 @@ TEST(BusStartedAgain, IsConnectedAgain) {
             // The connection's thread may take a moment to see that the last bus has gone.
             bool shown = false;
             for (int attempt = 0; attempt < 50 && !shown; attempt++) {
-                shown = notes::show("Nubo", "on bus " + std::to_string(round));
+                shown = shows("Nubo", "on bus " + std::to_string(round));
                 if (!shown) std::this_thread::sleep_for(std::chrono::milliseconds(100));
             }
             ASSERT_TRUE(shown);
+            wakes = 0;
             ASSERT_EQ(std::system("dbus-send --session --print-reply --dest=org.freedesktop.Notifications "
                                   "/org/freedesktop/Notifications io.github.nubo.TestNotifications.Invoke "
                                   "uint32:0 string:default >/dev/null"),
                       0);
-            ASSERT_TRUE(woken(round + 1));
+            ASSERT_TRUE(woken(1));
             EXPECT_TRUE(notes::clicked());
         }
         // The bus ends (its Child's end) with the connection open.
     }
     const Clock::time_point start = Clock::now();
-    EXPECT_FALSE(notes::show("Nubo", "no bus now"));
+    EXPECT_FALSE(shows("Nubo", "no bus now"));
     EXPECT_LT(Clock::now() - start, std::chrono::seconds(3));
     fs::remove_all(folder);
 }
