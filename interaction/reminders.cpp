@@ -36,7 +36,13 @@ std::string marcatoreora(int ora) { return nellacartella("remind" + std::to_stri
 bool prendilucchetto(int64_t adesso, int attesa) {
     ricordi.lucchetto = plat::holdlock(nellacartella(filelucchetto), attesa);
     if (ricordi.lucchetto < 0) return false;
-    ricordi.registro = leggifatto(adesso);
+    std::string guasto;
+    ricordi.registro = leggifatto(adesso, guasto);
+    // Said once: the file is written again without what was damaged.
+    if (!guasto.empty()) {
+        plat::errorline("nubo: " + guasto + "; the reminders go on as if it said nothing of it");
+        scrivifatto(ricordi.registro);
+    }
     return true;
 }
 

@@ -19,6 +19,9 @@ bool aperto(unsigned char stato) { return stato >= 1 && stato <= 3; }
 constexpr int assenzamassima = 366;
 
 const char* const filefatto = "reminded";
+// A clock put back, or a journey west, finds a day or a moment kept that has not come yet: up to a
+// day of them is no damage.
+constexpr int64_t margine = 86400;
 
 std::string datadi(int giorno) {
     int a, m, g;
@@ -95,10 +98,16 @@ int giornodi(int64_t adesso) {
     return numerodadata(a, m, g);
 }
 
-Fatto leggifatto(int64_t adesso) {
+Fatto leggifatto(int64_t adesso, std::string& guasto) {
     Fatto f;
+    guasto.clear();
     std::string byte;
-    if (plat::readfile(nellacartella(filefatto), 256, byte) != 1) return f;
+    const int letto = plat::readfile(nellacartella(filefatto), 256, byte);
+    if (letto == 0) return f;
+    if (letto != 1) {
+        guasto = std::string(filefatto) + " cannot be read";
+        return f;
+    }
     std::vector<std::string> righe;
     for (std::size_t inizio = 0; inizio < byte.size();) {
         std::size_t fine = byte.find('\n', inizio);
@@ -108,15 +117,31 @@ Fatto leggifatto(int64_t adesso) {
         righe.push_back(r);
         inizio = fine + 1;
     }
+    const auto rotto = [&](const std::string& perche) {
+        if (guasto.empty()) guasto = filefatto + perche;
+    };
     // The first line: one day for the three sheets, or a day for each.
     const std::vector<std::string> giorni = righe.empty() ? std::vector<std::string>{"-"} : parole(righe[0]);
-    if (giorni.size() == 1 || giorni.size() == 3)
-        for (std::size_t n = 0; n < 3; n++) f.giorni[n] = leggidata(giorni[giorni.size() == 1 ? 0 : n]);
+    const int domani = giornodi(adesso) + 1;
+    if (giorni.size() != 1 && giorni.size() != 3) rotto(" has a damaged first line");
+    for (std::size_t n = 0; n < 3 && guasto.empty(); n++) {
+        const std::string& t = giorni[giorni.size() == 1 ? 0 : n];
+        const int giorno = t == "-" ? INT_MIN : leggidata(t);
+        if (t != "-" && giorno == INT_MIN) rotto(" has a damaged first line");
+        if (giorno != INT_MIN && giorno > domani) rotto(" names a day to come, " + t);
+        f.giorni[n] = giorno;
+    }
+    if (!guasto.empty()) f = Fatto{};
     // The second: the moment, and how many of its own alarms were shown when not all.
     const std::vector<std::string> allarmi = righe.size() < 2 ? std::vector<std::string>{"-"} : parole(righe[1]);
     long long quando = 0, quanti = 0;
-    if (allarmi.size() <= 2 && leggiintero(allarmi[0], quando) && quando <= adesso &&
-        (allarmi.size() == 1 || (leggiintero(allarmi[1], quanti) && quanti >= 1 && quanti <= INT_MAX))) {
+    if (allarmi.size() == 1 && allarmi[0] == "-") return f;
+    if (allarmi.size() > 2 || !leggiintero(allarmi[0], quando) ||
+        (allarmi.size() == 2 && (!leggiintero(allarmi[1], quanti) || quanti < 1 || quanti > INT_MAX))) {
+        rotto(" has a damaged second line");
+    } else if (quando > adesso + margine) {
+        rotto(" names a moment to come, " + allarmi[0]);
+    } else if (quando <= adesso) {
         f.allarmi = quando;
         f.almomento = static_cast<int>(quanti);
     }

@@ -41,9 +41,11 @@ struct Fatto {
 // The local day of a moment.
 int giornodi(int64_t adesso);
 
-// "reminded" as it is at the moment `adesso`: what cannot be read is left unsaid, and so is a
-// moment yet to come (the clock was put back, or the file edited).
-Fatto leggifatto(int64_t adesso);
+// "reminded" as it is at the moment `adesso`. A day or a moment it cannot have kept by then (after
+// tomorrow, or a day after now: beyond a clock put back), or a line that cannot be read, is damaged:
+// left unsaid, and said in `guasto` ("" when none). A moment to come within that margin is left
+// unsaid without a word.
+Fatto leggifatto(int64_t adesso, std::string& guasto);
 // Writes it beside the old file and renames it over: a cut-off write leaves the old one. False when
 // it cannot.
 bool scrivifatto(const Fatto& f);

@@ -208,6 +208,97 @@ TEST_F(Reminders, TheCommandSaysWhatItDid) {
         EXPECT_EQ(leggicomando(sbagliato).tipo, Comando::Tipo::sbagliato) << sbagliato[1];
 }
 
+// "reminded" as the reminders read it at 08:59:30 on day T: a day or a moment it cannot have kept
+// by then is damage, said and left unsaid; one that a clock put back may find is not.
+TEST_F(Reminders, RemindedIsReadWithAMarginForAClockPutBack) {
+    const int64_t adesso = primadelleotto + 3600;
+    const std::string prima = std::to_string(adesso - 60);
+    constexpr int no = INT_MIN;
+    struct Caso {
+        const char* cosa;
+        std::string testo;
+        std::vector<int> giorni;
+        int64_t allarmi;
+        int almomento;
+        std::string guasto;  // what the warning says; "" for none
+    };
+    // clang-format off
+    const Caso casi[] = {
+        {"today, and a moment past", "2026-12-11\r\n" + prima + "\r\n", {T, T, T}, adesso - 60, 0, ""},
+        {"a day for each sheet, and two of a moment's alarms", "2026-12-11 - 2026-12-09\r\n" + prima + " 2\r\n",
+         {T, no, T - 2}, adesso - 60, 2, ""},
+        {"tomorrow: a clock put back over midnight", "2026-12-12\r\n-\r\n", {T + 1, T + 1, T + 1}, INT64_MIN, 0, ""},
+        {"a moment an hour on: a clock put back", "2026-12-11\r\n" + std::to_string(adesso + 3600) + "\r\n",
+         {T, T, T}, INT64_MIN, 0, ""},
+        {"the day after tomorrow", "2026-12-13\r\n" + prima + "\r\n", {no, no, no}, adesso - 60, 0,
+         "reminded names a day to come, 2026-12-13"},
+        {"years on", "2030-01-01\r\n-\r\n", {no, no, no}, INT64_MIN, 0, "reminded names a day to come, 2030-01-01"},
+        {"the calendar's last day", "9999-12-31\r\n-\r\n", {no, no, no}, INT64_MIN, 0,
+         "reminded names a day to come, 9999-12-31"},
+        {"one sheet's day years on", "2026-12-11 2030-01-01 2026-12-11\r\n-\r\n", {no, no, no}, INT64_MIN, 0,
+         "reminded names a day to come, 2030-01-01"},
+        {"a moment two days on", "2026-12-11\r\n" + std::to_string(adesso + 2 * 86400) + "\r\n", {T, T, T},
+         INT64_MIN, 0, "reminded names a moment to come, " + std::to_string(adesso + 2 * 86400)},
+        {"garbage", "yesterday\r\nsoon\r\n", {no, no, no}, INT64_MIN, 0, "reminded has a damaged first line"},
+        {"no such day", "2026-02-31\r\n-\r\n", {no, no, no}, INT64_MIN, 0, "reminded has a damaged first line"},
+        {"two days", "2026-12-11 2026-12-10\r\n-\r\n", {no, no, no}, INT64_MIN, 0, "reminded has a damaged first line"},
+        {"a moment of garbage", "2026-12-11\r\n" + prima + " soon\r\n", {T, T, T}, INT64_MIN, 0,
+         "reminded has a damaged second line"},
+        {"nothing said", "-\r\n-\r\n", {no, no, no}, INT64_MIN, 0, ""},
+        {"empty", "", {no, no, no}, INT64_MIN, 0, ""},
+        {"an older Nubo's, without alarms", "2026-12-10\r\n", {T - 1, T - 1, T - 1}, INT64_MIN, 0, ""},
+    };
+    // clang-format on
+    path = cartelladati();
+    makefolder();
+    fake::runclock(adesso);
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.cosa);
+        writefile("reminded", c.testo);
+        std::string guasto;
+        const Fatto f = leggifatto(adesso, guasto);
+        EXPECT_EQ(std::vector<int>(f.giorni, f.giorni + 3), c.giorni);
+        EXPECT_EQ(f.allarmi, c.allarmi);
+        EXPECT_EQ(f.almomento, c.almomento);
+        EXPECT_EQ(guasto, c.guasto);
+        // Written back, it reads as it was read.
+        ASSERT_TRUE(scrivifatto(f));
+        const Fatto g = leggifatto(adesso, guasto);
+        EXPECT_EQ(guasto, "");
+        EXPECT_EQ(std::vector<int>(g.giorni, g.giorni + 3), c.giorni);
+        EXPECT_EQ(g.allarmi, c.allarmi);
+        EXPECT_EQ(g.almomento, c.almomento);
+    }
+    std::filesystem::remove(file("reminded"));
+    std::string guasto;
+    EXPECT_EQ(leggifatto(adesso, guasto).allarmi, INT64_MIN);
+    EXPECT_EQ(guasto, "");
+}
+
+// A day to come in "reminded" (a clock once set years ahead, a hand edit) silences no day: it is
+// said once, before the hour, and each day's jobs are told.
+TEST_F(Reminders, ADayToComeInRemindedSilencesNoDay) {
+    sheetfiles(1, {box(T - 2, T, 100, 1, "pay the rent"), box(T, T + 1, 200, 1, "report"),
+                   box(T + 1, T + 2, 300, 1, "taxes")});
+    writefile("reminded", "2030-01-01\r\n" + std::to_string(primadelleotto - 60) + "\r\n");
+    fake::runclock(primadelleotto);
+    EXPECT_EQ(comando({"--remind"}), 0);
+    EXPECT_EQ(fake::consolelines().back(), "the day's reminder is due at 8:00");
+    EXPECT_EQ(fake::errorlines(), std::vector<std::string>{"nubo: reminded names a day to come, 2030-01-01; the "
+                                                           "reminders go on as if it said nothing of it"});
+    for (int giorno = 0; giorno < 3; giorno++) {
+        SCOPED_TRACE(giorno);
+        fakenotes::clear();
+        fake::errorlines().clear();
+        fake::runclock(primadelleotto + 3600 + giorno * 86400);
+        EXPECT_EQ(comando({"--remind"}), 0);
+        EXPECT_EQ(fake::consolelines().back(), "the day's reminder is shown");
+        ASSERT_FALSE(fakenotes::shown().empty());
+        EXPECT_EQ(fakenotes::shown()[0].title, linguascelta == italiano ? "Nubo, foglio 1" : "Nubo, sheet 1");
+        EXPECT_EQ(fake::errorlines(), std::vector<std::string>{});
+    }
+}
+
 // The day's reminder of two sheets cut short after the first: the next run tells the second only.
 TEST_F(Reminders, ADayCutShortTellsTheOtherSheetNextRun) {
     fake::runclock(primadelleotto + 3600);
