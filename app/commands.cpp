@@ -91,7 +91,7 @@ const char* const aiuto =
     "  --sync              sync every sheet set up for it once, both ways\n"
     "  --remind            show the alarms due and the day's reminder on the desktop, once\n"
     "                      (whether the window or an earlier --remind showed them first);\n"
-    "                      after 30 s it stops, and the next run shows the rest\n"
+    "                      after 30 s it sends no more, and the next run shows the rest\n"
     "  --help              show this help\n"
     "  --version           show Nubo's build number\n"
     "\n"
@@ -120,8 +120,9 @@ bool scrivi(const std::string& file, const std::string& testo) {
     return ok;
 }
 
-// How long --remind may take: a service that slow has shown enough for one run, and the systemd
-// timer's next one comes a quarter of an hour later.
+// How long --remind sends: a service that slow has shown enough for one run, and the systemd
+// timer's next one comes a quarter of an hour later. The notification under way then is given its
+// own time, so that it is written if it is shown.
 constexpr int attesaricordi = 30000;
 
 std::string fogli(int foglio) { return foglio ? "sheet " + std::to_string(foglio) : "sheets 1 to 3"; }
@@ -197,8 +198,8 @@ int importa(const Comando& c) {
 }
 
 // The alarms due and the day's reminder, as the window would show them, within attesaricordi ms;
-// past that it stops, and what was not shown is left to the next run. No lock on the data folder:
-// it only reads, and a window open on it must not be kept from starting.
+// past that it sends no more, and what was not shown is left to the next run. No lock on the data
+// folder: it only reads, and a window open on it must not be kept from starting.
 int ricordaora() {
     path = cartelladati();
     costruiscilingua();
@@ -210,12 +211,12 @@ int ricordaora() {
     const auto turno = [&](Ricordo r) { return r == Ricordo::inviando ? prendiesiti(fino) : r; };
     int foglio = 0;
     const auto fallimento = [&](Ricordo r) {
+        if (r == Ricordo::inviando) smettidinviare();
         const std::string visti = ricordi.mostrati
                                       ? std::to_string(ricordi.mostrati) + " of " + std::to_string(ricordi.inviati) +
                                             " notifications were shown, the others wait for the next run"
                                       : "nothing was shown";
         const std::string secondi = std::to_string(attesaricordi / 1000) + " s";
-        if (r == Ricordo::inviando) smettidinviare();
         if (r == Ricordo::senzaservizio)
             return fallito("the desktop's notification service cannot be reached; " + visti);
         if (r == Ricordo::inviando)

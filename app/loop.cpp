@@ -209,6 +209,7 @@ void shutdown() {
         plat::playsound(tick);
     }
     chiudisync();
+    smettidinviare();
     mostrasalvataggio(salvadatabase());
     plat::sleepms(200);
 }

@@ -9,7 +9,8 @@ namespace nubo {
 void startup();
 // One pass of the frame loop: board or editor, overlays, show, poll, sleep.
 void frame();
-// Farewell image, save of the current sheet, short pause.
+// Farewell image, the end of the sync and of the notifications under way, save of the current
+// sheet, short pause.
 void shutdown();
 
 // Restores every program-wide variable to its value before start-up.

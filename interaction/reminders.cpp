@@ -27,6 +27,8 @@ const char* const filelucchetto = "reminded.lock";
 
 // How long a turn kept back by another Nubo's waits to be tried again.
 constexpr int attesaaltro = 1000;
+// What the service is given for one notification (platform/notifications.h).
+constexpr int attesanotifica = 5000;
 
 std::string marcatoreora(int ora) { return nellacartella("remind" + std::to_string(ora)); }
 
@@ -36,6 +38,7 @@ std::string marcatoreora(int ora) { return nellacartella("remind" + std::to_stri
 bool prendilucchetto(int64_t adesso, int attesa) {
     ricordi.lucchetto = plat::holdlock(nellacartella(filelucchetto), attesa);
     if (ricordi.lucchetto < 0) return false;
+    ricordi.mancato = false;
     std::string guasto;
     ricordi.registro = leggifatto(adesso, guasto);
     // Said once: the file is written again without what was damaged.
@@ -255,7 +258,6 @@ Ricordo suonaallarmi(int64_t adesso, int attesa, int* foglio) {
 }
 
 Ricordo prendiesiti(int64_t fino) {
-    Ricordo esito = Ricordo::inviato;
     bool scrivere = false;
     while (!ricordi.invii.empty()) {
         notes::Outcome o = notes::outcome(0);
@@ -265,35 +267,39 @@ Ricordo prendiesiti(int64_t fino) {
             scrivere = false;
             o = notes::outcome(static_cast<int>(std::min<int64_t>(fino - plat::millisecs(), INT_MAX)));
         }
-        if (o == notes::Outcome::waiting) {
-            esito = Ricordo::inviando;
-            break;
-        }
-        if (o != notes::Outcome::shown) {
-            // The service is missing, hung or refusing: the rest waits for another turn.
-            notes::drop();
+        if (o == notes::Outcome::waiting) break;
+        // The rest was dropped before it was sent.
+        if (o == notes::Outcome::none) {
             ricordi.invii.clear();
-            esito = Ricordo::senzaservizio;
             break;
         }
         const Invio& i = ricordi.invii.front();
-        if (i.foglio) {
-            ricordi.registro.giorni[i.foglio - 1] = i.giorno;
-        } else {
-            ricordi.registro.allarmi = i.allarmi;
-            ricordi.registro.almomento = i.almomento;
+        if (o == notes::Outcome::shown) {
+            if (i.foglio) {
+                ricordi.registro.giorni[i.foglio - 1] = i.giorno;
+            } else {
+                ricordi.registro.allarmi = i.allarmi;
+                ricordi.registro.almomento = i.almomento;
+            }
+            ricordi.mostrati++;
+            scrivere = true;
+        } else if (!ricordi.mancato) {
+            // The service is missing, hung or refusing: what was not sent waits for another turn.
+            ricordi.mancato = true;
+            notes::drop();
         }
         ricordi.invii.pop_front();
-        ricordi.mostrati++;
-        scrivere = true;
     }
     if (scrivere) scrivifatto(ricordi.registro);
-    if (ricordi.invii.empty()) lascialucchetto();
-    return esito;
+    if (!ricordi.invii.empty()) return Ricordo::inviando;
+    lascialucchetto();
+    return ricordi.mancato ? Ricordo::senzaservizio : Ricordo::inviato;
 }
 
 void smettidinviare() {
+    if (ricordi.invii.empty()) return;
     notes::drop();
+    prendiesiti(plat::millisecs() + attesanotifica);
     ricordi.invii.clear();
     lascialucchetto();
 }
@@ -372,8 +378,7 @@ void clicricordo() {
 }
 
 void resetreminders() {
-    // As at a process's end: the notifications out are forgotten and the lock let go.
-    if (!ricordi.invii.empty()) notes::drop();
+    // As at a process's end, the lock is let go.
     plat::releaselock(ricordi.lucchetto);
     ricordi = Ricordi{};
 }

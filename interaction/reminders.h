@@ -39,11 +39,12 @@ struct Ricordi {
     bool cambiati[3] = {false, false, false};  // sheets whose files changed beside the one shown
     bool suonare = false;                      // alarms went off and are still to be shown
     // The notifications handed whose outcome is still to come, oldest first; "reminded" as read
-    // and as written since; the lock, held while any is out; how many this run handed and how
-    // many of those were shown.
+    // and as written since; the lock, held while any is out; whether one of the turn was not
+    // shown; how many this run handed and how many of those were shown.
     std::deque<Invio> invii;
     Fatto registro;
     int lucchetto = 0;
+    bool mancato = false;
     int inviati = 0, mostrati = 0;
     int64_t riprova = 0;  // plat::millisecs() at which a turn kept back by another Nubo's is tried again
 };
@@ -76,11 +77,12 @@ Ricordo suonaallarmi(int64_t adesso, int attesa, int* foglio = nullptr);
 
 // Takes the outcomes of the notifications handed, waiting for them until `fino` (plat::millisecs()
 // time), and writes each one shown to "reminded": `inviato` when all were shown, `senzaservizio`
-// when one was not (the others are dropped), `inviando` when some are still out at `fino`. The lock
-// is let go once none is out.
+// when one was not (those not sent yet are dropped then), `inviando` when some are still out at
+// `fino`. The lock is let go once none is out.
 Ricordo prendiesiti(int64_t fino);
-// Drops the notifications still out and lets the lock go: what was not shown is left to the next
-// turn.
+// Sends no more, as `nubo --remind` out of time or a window that closes: those not sent yet are
+// dropped, the one under way is waited for (it may still be shown, and is written then), and the
+// lock is let go. What was not shown is left to the next turn.
 void smettidinviare();
 
 // The window's turn: the day's reminder once its hour comes, alarms at their moments, the outcomes

@@ -17,7 +17,7 @@ namespace notes {
 void show(const std::string& title, const std::string& body);
 
 enum class Outcome {
-    none,     // every notification handed has had its outcome taken, or was dropped
+    none,     // every notification handed has had its outcome taken, or was dropped before it was sent
     waiting,  // the oldest one's is not known yet
     shown,
     failed,  // no session bus, no notification service on it, or it refused or did not answer in time
@@ -25,7 +25,8 @@ enum class Outcome {
 // The outcome of the oldest notification handed whose outcome was not taken yet, waited for at most
 // `waitms` (0: not at all), and taken.
 Outcome outcome(int waitms);
-// Forgets the notifications handed whose outcome was not taken: those not sent yet never are.
+// Forgets the notifications handed that were not sent yet: they never are. Those sent, the one
+// under way among them, still have their outcomes to take.
 void drop();
 
 // True once for each click on a notification this process showed since the last call.

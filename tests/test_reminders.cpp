@@ -562,10 +562,11 @@ TEST_F(Reminders, ATurnCutShortShowsNoneTwice) {
          "nubo: the desktop's notification service cannot be reached; 5 of 20 notifications were shown, the "
          "others wait for the next run",
          "2026-12-11\r\n" + alle945 + " 5\r\n"},
+        // The sixteenth, under way at 30 s, is waited for.
         {"--remind, a service too slow for 30 s", 2000, -1, false,
-         "nubo: the desktop's notification service took longer than 30 s; 15 of 20 notifications were shown, the "
+         "nubo: the desktop's notification service took longer than 30 s; 16 of 20 notifications were shown, the "
          "others wait for the next run",
-         "2026-12-11\r\n" + alle950 + " 5\r\n"},
+         "2026-12-11\r\n" + alle950 + " 6\r\n"},
         {"the window, a service that hangs after 13", 0, 13, true,
          "nubo: the desktop's notification service cannot be reached", "2026-12-11\r\n" + alle950 + " 3\r\n"},
     };
@@ -598,6 +599,31 @@ TEST_F(Reminders, ATurnCutShortShowsNoneTwice) {
         for (const std::string& t : titoli(fakenotes::shown())) tutti.push_back(t);
         EXPECT_EQ(tutti, riunioni(20));
     }
+}
+
+// A window closed while a slow service shows its alarms waits for the one under way, which the
+// service shows all the same, and writes it: the next run shows it no more.
+TEST_F(Reminders, AWindowClosedWritesTheAlarmUnderWay) {
+    salvariunioni(20);
+    writefile("reminded", "2026-12-11\r\n" + std::to_string(dieci - 3600) + "\r\n");
+    fake::runclock(dieci);
+    fake::letwaitsrun(false);
+    fakenotes::setslow(500);
+    startup();
+    for (int k = 0; k < 40; k++) frame();
+    ASSERT_EQ(fakenotes::shown().size(), 2u) << "the third is under way";
+    shutdown();
+    // The process ends: what it had not sent never is, what it had sent arrives.
+    notes::drop();
+    fake::advance(5000);
+    const std::vector<std::string> primi = titoli(fakenotes::shown());
+    EXPECT_EQ(primi, riunioni(3));
+    fakenotes::clear();
+    fake::newprocess();
+    EXPECT_EQ(comando({"--remind"}), 0);
+    std::vector<std::string> tutti = primi;
+    for (const std::string& t : titoli(fakenotes::shown())) tutti.push_back(t);
+    EXPECT_EQ(tutti, riunioni(20));
 }
 
 TEST_F(Reminders, TheCommandShowsTheAlarmsMissedSinceItsLastRun) {

@@ -48,10 +48,8 @@ struct Shown {
     bool operator==(const Shown&) const = default;
 };
 
-// A notification handed, to be sent on the bus found when it was; numbered from 1 in the order
-// handed.
+// A notification handed, to be sent on the bus found when it was.
 struct Handed {
-    std::uint64_t number;
     std::string address, title, body;
 };
 
@@ -64,9 +62,7 @@ struct Link {
     std::deque<Shown> shown;     // not yet closed
     std::deque<Handed> queue;    // not sent yet
     std::deque<bool> outcomes;   // shown or not, of those sent whose outcome was not taken
-    std::uint64_t handed = 0;    // the last number given
-    std::uint64_t dropped = 0;   // the numbers up to this one were dropped
-    std::uint64_t sending = 0;   // the one being sent, 0 for none
+    bool sending = false;        // one is being sent
     bool sender = false;         // the sending thread runs
 };
 
@@ -309,12 +305,11 @@ void send() {
         l.changed.wait(lock, [&] { return !l.queue.empty(); });
         const Handed n = std::move(l.queue.front());
         l.queue.pop_front();
-        l.sending = n.number;
+        l.sending = true;
         lock.unlock();
         const bool shown = g && !n.address.empty() && deliver(g, n.address, service, n.title, n.body);
         lock.lock();
-        l.sending = 0;
-        if (n.number <= l.dropped) continue;
+        l.sending = false;
         l.outcomes.push_back(shown);
         // Woken before the outcome can be taken, so that a wake never comes after it.
         if (void (*wake)() = waker.load()) wake();
@@ -330,7 +325,6 @@ void show(const std::string& title, const std::string& body) {
     Link& l = link();
     const std::string address = sessionbus::address();
     std::lock_guard<std::mutex> lock(l.guard);
-    const std::uint64_t number = ++l.handed;
     if (!address.empty() && !l.sender) {
         try {
             std::thread(send).detach();
@@ -342,7 +336,7 @@ void show(const std::string& title, const std::string& body) {
     // Without a bus, or the thread to reach it, the outcome is known at once (nothing was handed
     // before: no thread ran).
     if (l.sender) {
-        l.queue.push_back({number, address, title, body});
+        l.queue.push_back({address, title, body});
     } else {
         l.outcomes.push_back(false);
     }
@@ -352,7 +346,7 @@ void show(const std::string& title, const std::string& body) {
 Outcome outcome(int waitms) {
     Link& l = link();
     std::unique_lock<std::mutex> lock(l.guard);
-    const auto pending = [&] { return !l.queue.empty() || l.sending > l.dropped; };
+    const auto pending = [&] { return !l.queue.empty() || l.sending; };
     if (l.outcomes.empty() && waitms > 0)
         l.changed.wait_for(lock, std::chrono::milliseconds(waitms), [&] { return !l.outcomes.empty() || !pending(); });
     if (l.outcomes.empty()) return pending() ? Outcome::waiting : Outcome::none;
@@ -365,8 +359,6 @@ void drop() {
     Link& l = link();
     std::lock_guard<std::mutex> lock(l.guard);
     l.queue.clear();
-    l.outcomes.clear();
-    l.dropped = l.handed;
     l.changed.notify_all();
 }
 

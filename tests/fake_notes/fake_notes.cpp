@@ -13,10 +13,11 @@ namespace {
 
 constexpr int attesa = 5000;  // what the backend gives a notification
 
-// A notification handed: shown or not at `risposta` (the service's time), unless dropped before.
+// A notification handed: sent at `inizio`, shown or not at `risposta` (the service's time),
+// unless dropped before it was sent.
 struct Consegna {
     fakenotes::Shown s;
-    int64_t risposta = 0;
+    int64_t inizio = 0, risposta = 0;
     bool mostrata = false;
 };
 
@@ -71,13 +72,13 @@ namespace notes {
 
 void show(const std::string& title, const std::string& body) {
     Consegna c{{title, body, plat::epochseconds()}};
-    const int64_t inizio = std::max(adesso(), libero);
+    c.inizio = std::max(adesso(), libero);
     if (!serving) {
-        c.risposta = adesso();
+        c.inizio = c.risposta = adesso();
     } else if (risposte == 0) {
-        c.risposta = libero = inizio + attesa;
+        c.risposta = libero = c.inizio + attesa;
     } else {
-        c.risposta = libero = inizio + lentezza;
+        c.risposta = libero = c.inizio + lentezza;
         c.mostrata = true;
         if (risposte > 0) risposte--;
     }
@@ -96,11 +97,16 @@ Outcome outcome(int waitms) {
 }
 
 void drop() {
-    // Those not answered yet are never shown.
-    for (std::size_t i : inattesa)
-        if (consegne[i].risposta > adesso()) consegne[i].mostrata = false;
-    inattesa.clear();
-    libero = std::min(libero, adesso());
+    std::deque<std::size_t> inviate;
+    for (std::size_t i : inattesa) {
+        if (consegne[i].inizio <= adesso()) {
+            inviate.push_back(i);
+        } else {
+            consegne[i].mostrata = false;
+        }
+    }
+    inattesa = inviate;
+    libero = inviate.empty() ? std::min(libero, adesso()) : consegne[inviate.back()].risposta;
 }
 
 bool clicked() {

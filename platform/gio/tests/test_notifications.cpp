@@ -331,19 +331,17 @@ TEST_F(NotificationServer, AServiceThatStopsAnsweringFailsInTurn) {
     EXPECT_EQ(shown(), (std::vector<std::string>{notified(1, "Nubo", "first"), notified(2, "Nubo", "second")}));
 }
 
-// What is dropped is never sent, and the outcome of one that was under way when it was dropped
-// is not taken for a later one's.
-TEST_F(NotificationServer, WhatIsDroppedHasNoOutcome) {
-    ASSERT_NO_FATAL_FAILURE(start({"--answer=0"}));
-    notes::show("Nubo", "never answered");
-    notes::show("Nubo", "never sent");
+// What is dropped before it is sent never is; the one under way is shown and has its outcome.
+TEST_F(NotificationServer, ADropSendsNoMore) {
+    ASSERT_NO_FATAL_FAILURE(start({"--slow=0.5"}));
+    for (const char* text : {"under way", "never sent", "nor this"}) notes::show("Nubo", text);
+    // The first is taken at once; the service takes a second over it.
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
     notes::drop();
+    EXPECT_EQ(notes::outcome(15000), notes::Outcome::shown);
     EXPECT_EQ(notes::outcome(0), notes::Outcome::none);
-    // The one under way fails as its service ends.
-    ASSERT_NO_FATAL_FAILURE(start({}));
     EXPECT_TRUE(shows("Nubo", "after"));
-    EXPECT_EQ(notes::outcome(0), notes::Outcome::none);
-    EXPECT_EQ(shown(), std::vector<std::string>{notified(1, "Nubo", "after")});
+    EXPECT_EQ(shown(), (std::vector<std::string>{notified(1, "Nubo", "under way"), notified(2, "Nubo", "after")}));
 }
 
 // A bus of the test's own at a fixed address, ended and started again with the service on it:
