@@ -408,8 +408,12 @@ Letto leggicomponente(icalcomponent* c, const Elemento* prima, const std::vector
     // A series Nubo holds is one item, its rule and what differs beside it.
     if (serieda(c, cambiate, e, seriediprima, l.serie)) return l;
     l.occorrenze.clear();
+    // The times of its changed occurrences in their zones (a TZID names one of the calendar's), so
+    // that 9:00 in Rome leaves out the occurrence at 8:00 UTC.
     std::vector<icaltimetype> tolte;
-    for (icalcomponent* k : cambiate) tolte.push_back(icalcomponent_get_recurrenceid(k));
+    for (icalcomponent* k : cambiate)
+        tolte.push_back(icalproperty_get_datetime_with_component(
+            icalcomponent_get_first_property(k, ICAL_RECURRENCEID_PROPERTY), k));
     const icaltimetype inizio = icalcomponent_get_dtstart(c);
     const bool cambiata = !icaltime_is_null_time(icalcomponent_get_recurrenceid(c));
     if (ripetuto(c) && !icaltime_is_null_time(inizio)) {

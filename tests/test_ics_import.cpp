@@ -194,6 +194,38 @@ TEST_F(Ics, ASeriesComesInAsOneItemAndOtherRepeatsAsCopiesForAYear) {
     EXPECT_EQ(affitto, (std::vector<int>{dic(30), gen(30), numerodadata(2027, 3, 30), numerodadata(2027, 6, 15)}));
 }
 
+TEST_F(Ics, CopiesOfASeriesNuboCannotHoldLeaveOutTheTimesItsChangesAndRemovalsName) {
+    // Daily at 9:00 in Rome from 14 December, ten times, and once more on 10 January: an extra
+    // date, so each occurrence comes as a copy of its own. Changes and removals name occurrences by
+    // their time in Rome or in UTC, or by their day; a change naming 10:00 names none of them.
+    fake::setutcoffset(3600);
+    const auto cambiata = [](const std::string& id, const std::string& inizio, const std::string& titolo) {
+        return "BEGIN:VEVENT\r\nUID:daily\r\nRECURRENCE-ID" + id + "\r\nDTSTART" + inizio + "\r\nSUMMARY:" + titolo +
+               "\r\nEND:VEVENT\r\n";
+    };
+    const std::string ics = calendario(
+        std::string(roma) +
+        "BEGIN:VEVENT\r\nUID:daily\r\nDTSTART;TZID=Europe/Rome:20261214T090000\r\nRRULE:FREQ=DAILY;COUNT=10\r\n"
+        "RDATE;TZID=Europe/Rome:20270110T090000\r\nEXDATE;TZID=Europe/Rome:20261219T090000\r\n"
+        "EXDATE;VALUE=DATE:20261220\r\nEXDATE:20261221T080000Z\r\nSUMMARY:Daily\r\nEND:VEVENT\r\n" +
+        cambiata(";TZID=Europe/Rome:20261215T090000", ";TZID=Europe/Rome:20261230T090000", "in Rome") +
+        cambiata(":20261216T080000Z", ";TZID=Europe/Rome:20261231T090000", "in UTC") +
+        cambiata(";VALUE=DATE:20261217", ";VALUE=DATE:20270101", "by day") +
+        cambiata(";TZID=Europe/Rome:20261218T100000", ";TZID=Europe/Rome:20270102T100000", "at no occurrence"));
+    ASSERT_EQ(importa(ics), 0) << errore();
+    std::vector<std::pair<int, std::string>> giorni;
+    for (const Item& i : letto(1)) giorni.push_back({i.inizio, i.r1});
+    EXPECT_EQ(giorni, (std::vector<std::pair<int, std::string>>{{dic(14), "Daily"},
+                                                                {dic(18), "Daily"},
+                                                                {dic(22), "Daily"},
+                                                                {dic(23), "Daily"},
+                                                                {gen(10), "Daily"},
+                                                                {dic(30), "in Rome"},
+                                                                {dic(31), "in UTC"},
+                                                                {gen(1), "by day"},
+                                                                {gen(2), "at no occurrence"}}));
+}
+
 // A zone of hundreds of rules, each from a year of its own: libical works out every change of every
 // rule up to the time it converts, some 200,000 here, whenever a time is read in it.
 std::string fusodiregole(const std::string& tzid, int regole) {
