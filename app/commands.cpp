@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 #include <initializer_list>
+#include <utility>
 
 #include "app/loop.h"
 #include "app/synccommands.h"
@@ -175,7 +176,7 @@ int importa(const Comando& c) {
     const std::string perche = caricafoglio(c.foglio);
     if (!perche.empty()) return fallito("nothing was imported: " + perche);
     numerodatabase = c.foglio;
-    const Importazione r = nubo::importa(testo, identita, c.foglio, giornoattuale);
+    const Importazione r = nubo::importa(std::move(testo), identita, c.foglio, giornoattuale);
     if (!r.errore.empty())
         return fallito("nothing was imported from " + c.file + " (sheet " + std::to_string(c.foglio) +
                        " is unchanged): " + r.errore);

@@ -6,9 +6,12 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <deque>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <unordered_set>
 #include <vector>
 
@@ -27,6 +30,7 @@
 #include "schedule/origins.h"
 #include "schedule/series.h"
 #include "schedule/sheetfiles.h"
+#include "schedule/sheetlines.h"
 
 namespace nubo {
 
@@ -38,13 +42,13 @@ constexpr long passimassimi = 200000;
 std::string stringa(const char* s) { return s ? s : ""; }
 
 // The first or the last line that is not blank, in capitals.
-std::string rigaestrema(const std::string& t, bool prima) {
+std::string rigaestrema(std::string_view t, bool prima) {
     const size_t a = prima ? t.find_first_not_of(" \t\r\n") : t.find_last_not_of(" \t\r\n");
     if (a == std::string::npos) return "";
     size_t inizio = prima ? a : t.find_last_of("\r\n", a), fine = prima ? t.find_first_of("\r\n", a) : a + 1;
     inizio = prima ? inizio : (inizio == std::string::npos ? 0 : inizio + 1);
     if (fine == std::string::npos) fine = t.size();
-    std::string riga = t.substr(inizio, std::min<size_t>(fine - inizio, 64));
+    std::string riga(t.substr(inizio, std::min<size_t>(fine - inizio, 64)));
     for (char& c : riga)
         if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
     while (!riga.empty() && (riga.back() == ' ' || riga.back() == '\t')) riga.pop_back();
@@ -63,9 +67,9 @@ std::string tipo(icalcomponent_kind k) {
 struct Voceletta {
     Letto letto;
     std::string uid;
-    std::string versione;        // the component as a calendar of its own, kept with the item it gives
-    std::vector<int> esistenti;  // for each occurrence, the item it updates, or -1
-    int aggiorna = -1;           // the item it updates
+    const std::string* versione = nullptr;  // the version kept with the items it gives ("" too large), null none
+    std::vector<int> esistenti;             // for each occurrence, the item it updates, or -1
+    int aggiorna = -1;                      // the item it updates
     std::vector<int> posti;
 };
 
@@ -96,39 +100,29 @@ std::string uidfatto(icalcomponent* c) {
     return buf;
 }
 
-// A component as a calendar of its own, with the time zones of the calendar it is in.
-std::string versionedi(icalcomponent* c) {
+// The opening of a version kept of components of calendar `padre`: its properties and time zones.
+std::string aperturadi(icalcomponent* padre) {
     Componente cal(icalcomponent_new(ICAL_VCALENDAR_COMPONENT));
-    icalcomponent* padre = icalcomponent_get_parent(c);
-    if (padre)
-        for (icalproperty* p = icalcomponent_get_first_property(padre, ICAL_ANY_PROPERTY); p;
-             p = icalcomponent_get_next_property(padre, ICAL_ANY_PROPERTY))
-            icalcomponent_add_property(cal.get(), icalproperty_new_clone(p));
-    if (padre)
-        for (icalcomponent* z = icalcomponent_get_first_component(padre, ICAL_VTIMEZONE_COMPONENT); z;
-             z = icalcomponent_get_next_component(padre, ICAL_VTIMEZONE_COMPONENT))
-            icalcomponent_add_component(cal.get(), icalcomponent_new_clone(z));
-    // A series goes whole, with its changed occurrences, whichever of them it is kept for.
-    const std::string uid = stringa(icalcomponent_get_uid(c));
-    const auto parte = [](icalcomponent* k) {
-        return ripetuto(k) || icalcomponent_get_first_property(k, ICAL_RECURRENCEID_PROPERTY) != nullptr;
-    };
-    bool diserie = parte(c);
-    for (icalcomponent* k = padre ? icalcomponent_get_first_component(padre, ICAL_ANY_COMPONENT) : nullptr; k;
-         k = icalcomponent_get_next_component(padre, ICAL_ANY_COMPONENT))
-        if (stringa(icalcomponent_get_uid(k)) == uid && parte(k)) diserie = true;
-    for (icalcomponent* k = padre ? icalcomponent_get_first_component(padre, ICAL_ANY_COMPONENT) : nullptr; k;
-         k = icalcomponent_get_next_component(padre, ICAL_ANY_COMPONENT)) {
-        const icalcomponent_kind tipo = icalcomponent_isa(k);
-        const bool stessa = k == c || (diserie && (tipo == ICAL_VEVENT_COMPONENT || tipo == ICAL_VTODO_COMPONENT) &&
-                                       stringa(icalcomponent_get_uid(k)) == uid);
-        if (stessa) icalcomponent_add_component(cal.get(), icalcomponent_new_clone(k));
+    for (icalproperty* p = icalcomponent_get_first_property(padre, ICAL_ANY_PROPERTY); p;
+         p = icalcomponent_get_next_property(padre, ICAL_ANY_PROPERTY))
+        icalcomponent_add_property(cal.get(), icalproperty_new_clone(p));
+    for (icalcomponent* z = icalcomponent_get_first_component(padre, ICAL_VTIMEZONE_COMPONENT); z;
+         z = icalcomponent_get_next_component(padre, ICAL_VTIMEZONE_COMPONENT))
+        icalcomponent_add_component(cal.get(), icalcomponent_new_clone(z));
+    const std::string t = senzanote(testodi(cal.get()));
+    return t.substr(0, t.size() - finecalendario().size());
+}
+
+// Components as a calendar of their own after `apertura`, without libical's notes on what it could
+// not read, which are its own; "" when larger than a version kept may be.
+std::string versionedi(const std::string& apertura, const std::vector<icalcomponent*>& componenti) {
+    std::string t = apertura;
+    for (icalcomponent* c : componenti) {
+        if (t.size() > versionemassima) return "";
+        t += senzanote(testodi(c));
     }
-    if (!padre) icalcomponent_add_component(cal.get(), icalcomponent_new_clone(c));
-    std::string t = testodi(cal.get());
-    // libical's notes on what it could not read are its own: not part of the version kept.
-    std::string pulito;
-    return innesta(t, {}, pulito) ? pulito : t;
+    t += finecalendario();
+    return t.size() > versionemassima ? "" : t;
 }
 
 }  // namespace
@@ -247,11 +241,11 @@ Rifiuto leggicalendario(const std::string& file, std::string& testo, std::string
     }
 }
 
-Importazione importa(const std::string& testofile, const std::string& identita, int foglio, int oggi) {
+Importazione importa(std::string testofile, const std::string& identita, int foglio, int oggi) {
     Importazione esito;
     // A byte-order mark some programs put first is no part of the calendar.
     const size_t bom = testofile.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
-    const std::string testo = testofile.substr(bom);
+    const std::string_view testo = std::string_view(testofile).substr(bom);
     if (rigaestrema(testo, true) != "BEGIN:VCALENDAR" || testo.find('\0') != std::string::npos) {
         esito.errore = "it is not an iCalendar file";
         esito.rifiuto = Rifiuto::noncalendario;
@@ -262,7 +256,9 @@ Importazione importa(const std::string& testofile, const std::string& identita, 
         esito.rifiuto = Rifiuto::guasto;
         return esito;
     }
-    Componente radice(icalparser_parse_string(testo.c_str()));
+    Componente radice(icalparser_parse_string(testofile.c_str() + bom));
+    // All of it is in the tree now: its memory goes before the tree is read.
+    std::string().swap(testofile);
     if (!radice) {
         esito.errore = "it is cut off or damaged: a component in it is not closed";
         esito.rifiuto = Rifiuto::guasto;
@@ -295,28 +291,77 @@ Importazione importa(const std::string& testofile, const std::string& identita, 
             }
         }
 
-    // Each component's UID and the version kept of it, with the time zones as the file gave them.
-    std::vector<Voceletta> voci(componenti.size());
+    // Each component's UID.
+    std::vector<std::string> uid(componenti.size());
     std::map<std::string, int> fatti;  // UIDs made here, and how many components took each
     for (size_t n = 0; n < componenti.size(); n++) {
         icalcomponent* c = componenti[n];
-        Voceletta& v = voci[n];
-        v.uid = stringa(icalcomponent_get_uid(c));
+        uid[n] = stringa(icalcomponent_get_uid(c));
         // Control bytes in a UID do not survive libical's writing: the UID is known without them.
-        std::erase_if(v.uid, [](char ch) { return static_cast<unsigned char>(ch) < 0x20 || ch == 0x7F; });
+        std::erase_if(uid[n], [](char ch) { return static_cast<unsigned char>(ch) < 0x20 || ch == 0x7F; });
         // Some programs write no UID: one made of what the component says finds it again when the
         // same file comes back.
-        if (v.uid.empty()) {
+        if (uid[n].empty()) {
             // Components alike in what and when still get a UID each, numbered in the file's order.
-            v.uid = uidfatto(c);
-            if (const int n = ++fatti[v.uid]; n > 1) v.uid += "-" + std::to_string(n);
-            icalcomponent_add_property(c, icalproperty_new_uid(v.uid.c_str()));
+            uid[n] = uidfatto(c);
+            if (const int k = ++fatti[uid[n]]; k > 1) uid[n] += "-" + std::to_string(k);
+            icalcomponent_add_property(c, icalproperty_new_uid(uid[n].c_str()));
         }
-        int f = 0, i = 0;
-        if (!v.uid.empty() && !daluid(v.uid, identita, f, i)) v.versione = versionedi(c);
     }
-    const Fusilimitati fusi(radice.get());
-    esito.avvisi = fusi.avvisi;
+
+    // The changed occurrences a repeating component is read with (a series' own, or the times its
+    // copies leave out). A series keeps at most variantimassime of its own, changed or removed, and
+    // a file gives no more between all of its series: a series of thousands repeated in a file
+    // thousands of times is not read thousands of times over.
+    static const std::vector<icalcomponent*> nessuna;
+    const auto propriedi = [&](icalcomponent* c, const std::string& u) -> const std::vector<icalcomponent*>& {
+        if (!ripetuto(c) || !icaltime_is_null_time(icalcomponent_get_recurrenceid(c))) return nessuna;
+        const auto t = cambiate.find(u);
+        return t == cambiate.end() ? nessuna : t->second;
+    };
+    std::size_t varianti = 0;
+    for (size_t n = 0; n < componenti.size(); n++)
+        if (ripetuto(componenti[n]) && icaltime_is_null_time(icalcomponent_get_recurrenceid(componenti[n])))
+            varianti += variantidi(componenti[n], propriedi(componenti[n], uid[n]));
+    if (varianti > variantimassime) {
+        esito.errore = "its repeating items change or remove " + std::to_string(varianti) +
+                       " of their occurrences between them, more than one file may (" +
+                       std::to_string(variantimassime) + ", as many as a repeating item keeps)";
+        esito.rifiuto = Rifiuto::pieno;
+        return esito;
+    }
+
+    // The version kept of a component read: itself as a calendar of its own, with the properties
+    // and time zones of its calendar as the file gave them, before they are bounded for reading. A
+    // series goes whole, with its changed occurrences, whichever of them it is kept for: made once
+    // for all of them, not once for each.
+    std::map<icalcomponent*, std::string> aperture;
+    for (icalcomponent* cal : calendari) aperture[cal] = aperturadi(cal);
+    using Diuid = std::pair<icalcomponent*, std::string>;  // a calendar, and a UID in it
+    std::set<Diuid> diserie;                               // a component of it repeats or changes an occurrence
+    for (icalcomponent* cal : calendari)
+        for (icalcomponent* k = icalcomponent_get_first_component(cal, ICAL_ANY_COMPONENT); k;
+             k = icalcomponent_get_next_component(cal, ICAL_ANY_COMPONENT))
+            if (ripetuto(k) || icalcomponent_get_first_property(k, ICAL_RECURRENCEID_PROPERTY))
+                diserie.insert({cal, stringa(icalcomponent_get_uid(k))});
+    std::map<Diuid, std::vector<icalcomponent*>> membri;  // the events and to-dos of each, in the file's order
+    for (icalcomponent* c : componenti)
+        if (const auto d = diserie.find({icalcomponent_get_parent(c), stringa(icalcomponent_get_uid(c))});
+            d != diserie.end())
+            membri[*d].push_back(c);
+    std::deque<std::string> versioni;
+    std::map<Diuid, const std::string*> fatte;  // the version of each series, once made
+    const auto versione = [&](icalcomponent* c) -> const std::string* {
+        const Diuid chiave{icalcomponent_get_parent(c), stringa(icalcomponent_get_uid(c))};
+        if (const auto f = fatte.find(chiave); f != fatte.end()) return f->second;
+        const auto m = membri.find(chiave);
+        versioni.push_back(versionedi(aperture[chiave.first], m != membri.end() ? m->second : std::vector{c}));
+        if (m != membri.end()) fatte[chiave] = &versioni.back();
+        return &versioni.back();
+    };
+    std::optional<Fusilimitati> fusi;
+    fusi.emplace(radice.get());
+    esito.avvisi = fusi->avvisi;
 
     // Series held whole, by UID: their changed occurrences are part of them, not items of their own.
     std::set<std::string> intere;
@@ -324,7 +369,7 @@ Importazione importa(const std::string& testofile, const std::string& identita, 
         std::string regola;
         if (icaltime_is_null_time(icalcomponent_get_recurrenceid(componenti[n])) &&
             seriereggibile(componenti[n], regola))
-            intere.insert(voci[n].uid);
+            intere.insert(uid[n]);
     }
 
     long passi = passimassimi;
@@ -333,7 +378,8 @@ Importazione importa(const std::string& testofile, const std::string& identita, 
     std::vector<Voceletta> lette;
     for (size_t n = 0; n < componenti.size(); n++) {
         icalcomponent* c = componenti[n];
-        Voceletta v = std::move(voci[n]);
+        Voceletta v;
+        v.uid = std::move(uid[n]);
         int f = 0, i = 0;
         const bool cambiata = !icaltime_is_null_time(icalcomponent_get_recurrenceid(c));
         if (cambiata && intere.count(v.uid)) continue;
@@ -346,10 +392,8 @@ Importazione importa(const std::string& testofile, const std::string& identita, 
             if (originedi(j).uid == v.uid && !presi.count(j)) v.aggiorna = j;
         if (v.aggiorna >= indice) v.aggiorna = -1;
         const Elemento prima = v.aggiorna >= 0 ? elementodi(v.aggiorna) : Elemento{};
-        const auto t = cambiate.find(v.uid);
-        v.letto = leggicomponente(c, v.aggiorna >= 0 ? &prima : nullptr,
-                                  cambiata || t == cambiate.end() ? std::vector<icalcomponent*>{} : t->second, oggi,
-                                  passi, v.aggiorna >= 0 ? &seriedi(v.aggiorna) : nullptr);
+        v.letto = leggicomponente(c, v.aggiorna >= 0 ? &prima : nullptr, propriedi(c, v.uid), oggi, passi,
+                                  v.aggiorna >= 0 ? &seriedi(v.aggiorna) : nullptr);
         if (!v.letto.guasto.empty()) {
             const std::string nome = stringa(icalcomponent_get_summary(c));
             esito.errore = "the " + std::string(icalcomponent_kind_to_string(icalcomponent_isa(c))) +
@@ -362,10 +406,11 @@ Importazione importa(const std::string& testofile, const std::string& identita, 
             esito.scartati[v.letto.scartato]++;
             continue;
         }
+        if (!v.uid.empty() && !daluid(v.uid, identita, f, i)) v.versione = versione(c);
         // The occurrences of a series imported before are found again on their days.
         for (size_t k = 0; k < v.letto.occorrenze.size(); k++) {
             int gia = k == 0 ? v.aggiorna : -1;
-            for (int j = 0; gia < 0 && (serie || cambiata) && !v.versione.empty() && j < indice; j++)
+            for (int j = 0; gia < 0 && (serie || cambiata) && v.versione && j < indice; j++)
                 if (originedi(j).uid == v.uid && giornoinizio[j] == v.letto.occorrenze[k].giornoinizio &&
                     !presi.count(j))
                     gia = j;
@@ -375,6 +420,9 @@ Importazione importa(const std::string& testofile, const std::string& identita, 
         }
         lette.push_back(std::move(v));
     }
+    // All that is needed of the file was read: it goes before its items come in.
+    fusi.reset();
+    radice.reset();
     if (nuovi > 0 && (nuovi > capacita - indice || righeinpiu())) {
         const int posto = righeinpiu() ? 0 : capacita - indice;
         esito.errore = "the sheet is full: the file adds " + std::to_string(nuovi) + " items, the sheet has room for " +
@@ -391,6 +439,26 @@ Importazione importa(const std::string& testofile, const std::string& identita, 
         for (size_t k = 0; k < v.letto.occorrenze.size(); k++)
             v.posti.push_back(v.esistenti[k] >= 0 ? v.esistenti[k] : prossimo++);
         if (!v.uid.empty() && !posti.count(v.uid)) posti[v.uid] = v.posti.front();
+    }
+    // Each occurrence of a series Nubo cannot hold as one keeps the whole series: what the items
+    // keep of the calendars they came from must still fit in the file the sheet keeps it in.
+    std::vector<bool> rifatte(capacita, false);
+    std::size_t peso = 0;
+    for (const Voceletta& v : lette)
+        for (size_t k = 0; v.versione && k < v.posti.size(); k++) {
+            rifatte[v.posti[k]] = true;
+            peso += pesoorigine(v.uid, originedi(v.posti[k]).href, v.versione->size());
+        }
+    for (int i = 0; i < indice; i++)
+        if (!rifatte[i] && !originedi(i).vuota())
+            peso += pesoorigine(originedi(i).uid, originedi(i).href, originedi(i).versione.size());
+    if (peso > limitefile) {
+        esito.errore = "its items would keep " + std::to_string(peso >> 20) +
+                       " MB of the calendars they came from, more than a sheet keeps (" +
+                       std::to_string(limitefile >> 20) +
+                       " MB): each occurrence of a repeating item that is not held as one series keeps all of it";
+        esito.rifiuto = Rifiuto::pieno;
+        return esito;
     }
     std::vector<int> conriga, senzariga;
     for (Voceletta& v : lette) {
@@ -422,8 +490,8 @@ Importazione importa(const std::string& testofile, const std::string& identita, 
         esito.tagliati += v.letto.tagliato;
         // Its UID and the properties it came with go back out with it (export, sync); each
         // occurrence of a series keeps the series, so that the file imported again finds it.
-        if (!v.versione.empty())
-            for (int p : v.posti) mettiorigine(p, Origine{v.uid, originedi(p).href, v.versione});
+        if (v.versione)
+            for (int p : v.posti) mettiorigine(p, Origine{v.uid, originedi(p).href, *v.versione});
     }
     indice = prossimo;
     esito.aggiunti = prossimo - primi;

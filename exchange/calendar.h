@@ -50,7 +50,7 @@ struct Importazione {
 // Reads the text of an .ics file into the table, which holds sheet `foglio`, on day `oggi`: a
 // component with the UID of one of its items updates that item, the others are added after the
 // last item. When anything is wrong with the file, or its items do not fit, the table is left as
-// it was and `errore` says why.
-Importazione importa(const std::string& testo, const std::string& identita, int foglio, int oggi);
+// it was and `errore` says why. The text is taken, and freed once it is parsed.
+Importazione importa(std::string testo, const std::string& identita, int foglio, int oggi);
 
 }  // namespace nubo

@@ -14,18 +14,38 @@ constexpr std::size_t occorrenzemassime = 400;
 // Times of a day a rule lists that are stepped through as they are: an hourly list, not more.
 constexpr long long tempiesatti = 24;
 
-bool stessomomento(const icaltimetype& a, const icaltimetype& b) {
-    if (a.is_date || b.is_date) return icaltime_compare_date_only(a, b) == 0;
-    return icaltime_compare(a, b) == 0;
+// A time in UTC as a number that orders as the time does: its day, and with a time of day its
+// moment too.
+long long giornoutc(const icaltimetype& t) {
+    const icaltimetype u = icaltime_convert_to_zone(t, icaltimezone_get_utc_timezone());
+    return (u.year * 100LL + u.month) * 100 + u.day;
+}
+long long momentoutc(const icaltimetype& t) {
+    const icaltimetype u = icaltime_convert_to_zone(t, icaltimezone_get_utc_timezone());
+    return ((giornoutc(u) * 100 + u.hour) * 100 + u.minute) * 100 + u.second;
 }
 
-bool escluso(icalcomponent* c, const icaltimetype& t, const std::vector<icaltimetype>& tolte) {
-    for (const icaltimetype& x : tolte)
-        if (stessomomento(x, t)) return true;
-    for (icalproperty* p = icalcomponent_get_first_property(c, ICAL_EXDATE_PROPERTY); p;
-         p = icalcomponent_get_next_property(c, ICAL_EXDATE_PROPERTY))
-        if (stessomomento(icalproperty_get_exdate(p), t)) return true;
-    return false;
+// The times left out of a repetition, looked up as libical compares them: a date stands for its
+// whole day, a time for its moment. One lookup per step, not one pass over them all: a series may
+// have thousands of changed occurrences.
+struct Esclusi {
+    std::set<long long> giorni;      // days of all of them
+    std::set<long long> giornisolo;  // days of those given as dates
+    std::set<long long> momenti;     // moments of those given with a time of day
+};
+
+void escludi(Esclusi& e, const icaltimetype& x) {
+    e.giorni.insert(giornoutc(x));
+    if (x.is_date)
+        e.giornisolo.insert(giornoutc(x));
+    else
+        e.momenti.insert(momentoutc(x));
+}
+
+bool escluso(const Esclusi& e, const icaltimetype& t) {
+    if (e.giorni.empty()) return false;
+    if (t.is_date) return e.giorni.count(giornoutc(t)) > 0;
+    return e.giornisolo.count(giornoutc(t)) > 0 || e.momenti.count(momentoutc(t)) > 0;
 }
 
 template <std::size_t N>
@@ -87,11 +107,16 @@ bool ripetuto(icalcomponent* c) {
 Ripetizione occorrenze(icalcomponent* c, const icaltimetype& inizio, int durata, int dal, int al,
                        const std::vector<icaltimetype>& tolte, long& passi) {
     Ripetizione r;
+    Esclusi esclusi;
+    for (const icaltimetype& x : tolte) escludi(esclusi, x);
+    for (icalproperty* p = icalcomponent_get_first_property(c, ICAL_EXDATE_PROPERTY); p;
+         p = icalcomponent_get_next_property(c, ICAL_EXDATE_PROPERTY))
+        escludi(esclusi, icalproperty_get_exdate(p));
     std::set<int> giorni;
     auto considera = [&](icaltimetype t) {
         if (!t.zone) t.zone = inizio.zone;
         const int g = giornodi(t);
-        if (static_cast<long long>(g) + durata >= dal && g <= al && !escluso(c, t, tolte)) giorni.insert(g);
+        if (static_cast<long long>(g) + durata >= dal && g <= al && !escluso(esclusi, t)) giorni.insert(g);
         return g;
     };
     considera(inizio);

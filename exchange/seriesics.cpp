@@ -55,12 +55,13 @@ int quante(icalcomponent* c, icalproperty_kind k) {
     return n;
 }
 
-void mettiin(std::vector<Variante>& v, const Variante& x) {
-    auto p = std::lower_bound(v.begin(), v.end(), x.giorno, [](const Variante& a, int g) { return a.giorno < g; });
-    if (p != v.end() && p->giorno == x.giorno)
-        *p = x;
-    else
-        v.insert(p, x);
+// Variants in the order they were read put in order of their days; of those on one day the last
+// read stands.
+void ordina(std::vector<Variante>& v) {
+    std::stable_sort(v.begin(), v.end(), [](const Variante& a, const Variante& b) { return a.giorno < b.giorno; });
+    const auto primo =
+        std::unique(v.rbegin(), v.rend(), [](const Variante& a, const Variante& b) { return a.giorno == b.giorno; });
+    v.erase(v.begin(), primo.base());
 }
 
 }  // namespace
@@ -115,12 +116,17 @@ bool seriereggibile(icalcomponent* c, std::string& regola) {
     return regolaperigiorni(icalcomponent_get_first_property(c, ICAL_RRULE_PROPERTY), base, regola);
 }
 
+std::size_t variantidi(icalcomponent* c, const std::vector<icalcomponent*>& cambiate) {
+    return cambiate.size() + static_cast<std::size_t>(quante(c, ICAL_EXDATE_PROPERTY));
+}
+
 bool serieda(icalcomponent* c, const std::vector<icalcomponent*>& cambiate, const Elemento& e, const Serie* attuale,
              Serie& s) {
     Serie x;
-    if (!seriereggibile(c, x.regola)) return false;
+    if (!seriereggibile(c, x.regola) || variantidi(c, cambiate) > variantimassime) return false;
     const icaltimetype base = basedi(c);
     x.scarto = tenuto(static_cast<int64_t>(e.giornoinizio) - giornoproprio(base));
+    x.varianti.reserve(variantidi(c, cambiate));
     for (icalcomponent* k : cambiate) {
         const icaltimetype id = icalcomponent_get_recurrenceid(k);
         if (icaltime_is_null_time(id) || !datavalida(id)) continue;
@@ -135,15 +141,17 @@ bool serieda(icalcomponent* c, const std::vector<icalcomponent*>& cambiate, cons
             comeserie.giornoinizio = v.giorno;
             comeserie.giornofine = tenuto(static_cast<int64_t>(v.giorno) + e.giornofine - e.giornoinizio);
             const Variante* qui = nullptr;
-            if (attuale)
-                for (const Variante& a : attuale->varianti)
-                    if (a.giorno == v.giorno && !a.tolta) qui = &a;
+            if (attuale) {
+                const auto a = std::lower_bound(attuale->varianti.begin(), attuale->varianti.end(), v.giorno,
+                                                [](const Variante& x, int g) { return x.giorno < g; });
+                if (a != attuale->varianti.end() && a->giorno == v.giorno && !a->tolta) qui = &*a;
+            }
             const Letto l = leggisingolo(k, qui ? &qui->e : &comeserie, e.giornoinizio);
             if (l.occorrenze.empty()) continue;
             v.e = l.occorrenze.front();
             v.e.link = e.link;
         }
-        mettiin(x.varianti, v);
+        x.varianti.push_back(std::move(v));
     }
     // A day both changed and removed is removed.
     for (icalproperty* p = icalcomponent_get_first_property(c, ICAL_EXDATE_PROPERTY); p;
@@ -153,8 +161,9 @@ bool serieda(icalcomponent* c, const std::vector<icalcomponent*>& cambiate, cons
         Variante v;
         v.giorno = giornodioccorrenza(t, base, x.scarto);
         v.tolta = true;
-        mettiin(x.varianti, v);
+        x.varianti.push_back(std::move(v));
     }
+    ordina(x.varianti);
     s = std::move(x);
     return true;
 }

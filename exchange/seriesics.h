@@ -6,6 +6,7 @@
 
 #include <libical/ical.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -20,11 +21,14 @@ icaltimetype basedi(icalcomponent* c);
 
 // True when Nubo holds event or to-do `c` as one series, whose rule on whole days is `regola`.
 bool seriereggibile(icalcomponent* c, std::string& regola);
+// The occurrences of its own (changed or removed) a series from `c` with changed occurrences
+// `cambiate` may keep: past variantimassime Nubo does not hold it as one series.
+std::size_t variantidi(icalcomponent* c, const std::vector<icalcomponent*>& cambiate);
 // The series event or to-do `c` gives, `e` being what it says of itself and `cambiate` its changed
 // occurrences; `attuale`, when given, is the series as Nubo has it, whose occurrences' own fields
 // stand in for what a changed occurrence does not say (its row, its icon). False when Nubo cannot hold it as one series
-// (more than one rule, RDATEs, a rule by hours or minutes, or one that lists times of a day): it is then read as
-// before, an item per occurrence.
+// (more than one rule, RDATEs, a rule by hours or minutes, one that lists times of a day, or more
+// occurrences of its own than a series keeps): it is then read as before, an item per occurrence.
 bool serieda(icalcomponent* c, const std::vector<icalcomponent*>& cambiate, const Elemento& e, const Serie* attuale,
              Serie& s);
 

@@ -19,6 +19,13 @@ std::string maiuscole(std::string s) {
     return s;
 }
 
+// The name of the content line from `p` to `q`, in capitals.
+std::string nomedi(const std::string& t, std::size_t p, std::size_t q) {
+    std::size_t n = p;
+    while (n < q && t[n] != ';' && t[n] != ':' && t[n] != '\r' && t[n] != '\n') n++;
+    return maiuscole(t.substr(p, n - p));
+}
+
 std::vector<Linea> linee(const std::string& t) {
     std::vector<Linea> r;
     std::size_t p = 0;
@@ -31,9 +38,8 @@ std::vector<Linea> linee(const std::string& t) {
             Linea l;
             l.inizio = p;
             l.fine = q;
-            std::size_t n = p;
-            while (n < q && t[n] != ';' && t[n] != ':' && t[n] != '\r' && t[n] != '\n') n++;
-            l.nome = maiuscole(t.substr(p, n - p));
+            l.nome = nomedi(t, p, q);
+            const std::size_t n = p + l.nome.size();
             if ((l.nome == "BEGIN" || l.nome == "END") && n < q && t[n] == ':') {
                 std::size_t v = n + 1, w = v;
                 while (w < q && t[w] != '\r' && t[w] != '\n') w++;
@@ -144,6 +150,21 @@ bool innesta(const std::string& testo, const std::vector<Cambio>& cambi, std::st
         }
     risultato.append(testo, p, std::string::npos);
     return true;
+}
+
+std::string senzanote(const std::string& testo) {
+    std::string r;
+    r.reserve(testo.size());
+    bool nota = false;
+    for (std::size_t p = 0; p < testo.size();) {
+        std::size_t q = testo.find('\n', p);
+        q = q == std::string::npos ? testo.size() : q + 1;
+        // A folded line goes with the one it continues.
+        if ((testo[p] != ' ' && testo[p] != '\t') || p == 0) nota = nomedi(testo, p, q) == "X-LIC-ERROR";
+        if (!nota) r.append(testo, p, q - p);
+        p = q;
+    }
+    return r;
 }
 
 }  // namespace nubo

@@ -20,4 +20,8 @@ struct Cambio {
 // the text has no such component.
 bool innesta(const std::string& testo, const std::vector<Cambio>& cambi, std::string& risultato);
 
+// `testo` without libical's X-LIC-ERROR notes (each line whole, with its folded ones), all else as
+// it was: in one pass, for texts too long to be taken apart line by line.
+std::string senzanote(const std::string& testo);
+
 }  // namespace nubo

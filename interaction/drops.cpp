@@ -1,6 +1,7 @@
 #include "interaction/drops.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "board/board.h"
@@ -64,7 +65,7 @@ void importalasciati(const std::vector<std::string>& files) {
         std::string testo, errore;
         Rifiuto r = leggicalendario(file, testo, errore);
         if (r == Rifiuto::nessuno) {
-            const Importazione fatta = importa(testo, identita, numerodatabase, giornoattuale);
+            const Importazione fatta = importa(std::move(testo), identita, numerodatabase, giornoattuale);
             r = fatta.rifiuto;
             errore = fatta.errore;
             entrati += fatta.aggiunti + fatta.aggiornati;

@@ -26,6 +26,12 @@ void mettiorigine(int i, const Origine& o) {
     origini.generazione++;
 }
 
+std::size_t pesoorigine(const std::string& uid, const std::string& href, std::size_t versione) {
+    // Its line: the item's number, the UID and address with each byte at most "%XX", the version's
+    // length, the separators and line ends; then the version and a line end.
+    return 32 + 3 * (uid.size() + href.size()) + versione;
+}
+
 std::string testoorigini(int items) {
     std::string t = intestazione + "\r\n";
     for (int i = 0; i < items && i < static_cast<int>(origini.voci.size()); i++) {

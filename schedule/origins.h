@@ -7,6 +7,7 @@
 // program has no such file.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -34,6 +35,10 @@ extern Origini origini;
 // Item i's origin; an empty one when it has none.
 const Origine& originedi(int i);
 void mettiorigine(int i, const Origine& o);
+
+// At most the bytes the origins file takes for an origin of UID `uid`, address `href` and a
+// version of `versione` bytes.
+std::size_t pesoorigine(const std::string& uid, const std::string& href, std::size_t versione);
 
 // The origins as the file holds them: a first line "nubo-origins 1", then for each item with an
 // origin a line "item|uid|href|bytes" (uid and href with "%", "|", CR and LF as %XX) followed by

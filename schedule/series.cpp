@@ -484,7 +484,7 @@ void leggiserie(const std::string& byte, std::vector<Serie>& voci, std::string& 
         std::size_t item = 0, quante = 0;
         Serie s;
         if (c.size() != 4 || !numero(c[0], capacita - 1, item) || !intero(c[1], s.scarto) ||
-            !decifrato(c[2], s.regola) || !regolavalida(s.regola) || !numero(c[3], 100000, quante) ||
+            !decifrato(c[2], s.regola) || !regolavalida(s.regola) || !numero(c[3], variantimassime, quante) ||
             k + quante >= righe.size()) {
             danno(k);
             return;

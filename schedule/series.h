@@ -8,6 +8,7 @@
 #pragma once
 
 #include <climits>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -26,6 +27,9 @@ struct Variante {
     Elemento e;  // its fields, when not removed
     bool operator==(const Variante&) const = default;
 };
+
+// The occurrences of its own a series keeps at most: its record in the file holds no more.
+constexpr std::size_t variantimassime = 100000;
 
 struct Serie {
     std::string regola;  // RRULE value; "" when the item does not repeat

@@ -2,6 +2,7 @@
 // the fake backend's data folder, with what they printed kept.
 #pragma once
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -65,6 +66,15 @@ protected:
 // A calendar around components, as other programs write one.
 inline std::string calendario(const std::string& componenti) {
     return "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Test//Test//EN\r\n" + componenti + "END:VCALENDAR\r\n";
+}
+
+// "YYYYMMDD" of day number `giorno`, as a DATE value.
+inline std::string data(int giorno) {
+    int a = 0, m = 0, g = 0;
+    datadanumero(giorno, a, m, g);
+    char t[16];
+    std::snprintf(t, sizeof t, "%04d%02d%02d", a, m, g);
+    return t;
 }
 
 }  // namespace nubo

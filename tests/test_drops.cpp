@@ -10,7 +10,9 @@
 #include "exchange/calendar.h"
 #include "interaction/undo.h"
 #include "platform/printed_lines.h"
+#include "schedule/days.h"
 #include "schedule/history.h"
+#include "schedule/series.h"
 #include "tests/editor_helpers.h"
 
 namespace nubo {
@@ -185,6 +187,35 @@ TEST_F(Drops, OneUndoTakesTheWholeDropBack) {
     EXPECT_EQ(table(), before);
     ctrl('Z');
     EXPECT_EQ(table(), before);
+}
+
+TEST_F(Drops, ASeriesWithHundredsOfChangedOccurrencesComesInAsOneItemWithEachOfThem) {
+    // Daily from 1 December, each of 200 days retitled, written from the last to the first.
+    load({box(T, T + 1, 300, 1, "job")});
+    std::string serie =
+        "BEGIN:VEVENT\r\nUID:drop-standup\r\nDTSTART;VALUE=DATE:20261201\r\nRRULE:FREQ=DAILY\r\n"
+        "SUMMARY:Standup\r\nEND:VEVENT\r\n";
+    const int primo = numerodadata(2026, 12, 1);
+    for (int n = 199; n >= 0; n--) {
+        int a = 0, m = 0, g = 0;
+        datadanumero(primo + n, a, m, g);
+        const std::string d = std::to_string(a * 10000 + m * 100 + g);
+        serie += "BEGIN:VEVENT\r\nUID:drop-standup\r\nRECURRENCE-ID;VALUE=DATE:" + d + "\r\nDTSTART;VALUE=DATE:" + d +
+                 "\r\nSUMMARY:Standup " + std::to_string(n) + "\r\nEND:VEVENT\r\n";
+    }
+    lascia({scrivi("standup.ics", calendario(serie))});
+    EXPECT_EQ(testi(), (std::vector<std::string>{"job", "Standup"}));
+    EXPECT_EQ(avviso, importati(1));
+    const Serie& s = seriedi(1);
+    EXPECT_EQ(s.regola, "FREQ=DAILY");
+    ASSERT_EQ(s.varianti.size(), 200u);
+    for (int n = 0; n < 200; n++) {
+        SCOPED_TRACE(n);
+        EXPECT_EQ(s.varianti[n].giorno, primo + n);
+        EXPECT_EQ(s.varianti[n].e.righe[0], "Standup " + std::to_string(n));
+    }
+    ctrl('Z');
+    EXPECT_EQ(testi(), (std::vector<std::string>{"job"}));
 }
 
 TEST_F(Drops, NothingComesInWhileTheSheetCannotTakeIt) {

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "schedule/series.h"
 #include "tests/ics_helpers.h"
 
 namespace nubo {
@@ -72,6 +73,62 @@ TEST_F(Ics, BadFilesAreRefusedAndTheSheetStaysAsItWas) {
         EXPECT_EQ(readfile("datat11.sch"), testi);
         EXPECT_FALSE(exists("data11.sch.backup"));
     }
+}
+
+// Repeating items of more than a sheet keeps: a series of more occurrences of its own than its file
+// reads back, or copies of what another calendar wrote past what the file of them reads back.
+TEST_F(Ics, RepeatingItemsPastWhatASheetKeepsAreRefusedAndTheSheetStaysAsItWas) {
+    const int inizio = numerodadata(1990, 1, 1);
+    const auto serie = [&](const std::string& uid, const std::string& altro) {
+        return "BEGIN:VEVENT\r\nUID:" + uid + "\r\nDTSTART;VALUE=DATE:" + data(inizio) + "\r\nRRULE:FREQ=DAILY\r\n" +
+               altro + "SUMMARY:Daily\r\nEND:VEVENT\r\n";
+    };
+    const auto cambiata = [](const std::string& uid, int giorno) {
+        return "BEGIN:VEVENT\r\nUID:" + uid + "\r\nRECURRENCE-ID;VALUE=DATE:" + data(giorno) +
+               "\r\nDTSTART;VALUE=DATE:" + data(giorno) + "\r\nSUMMARY:Daily, changed on day " +
+               std::to_string(giorno) + "\r\nEND:VEVENT\r\n";
+    };
+    // One day more removed than a series keeps, a hundred to a line (libical reads 500 at most).
+    std::string tolte;
+    for (std::size_t k = 0; k <= variantimassime; k++)
+        tolte += (k % 100 ? "," : "EXDATE;VALUE=DATE:") + data(inizio + static_cast<int>(k)) +
+                 (k % 100 == 99 || k == variantimassime ? "\r\n" : "");
+    // 400 copies of a series with 300 changed occurrences: 120,000 to read, for one series' worth.
+    std::string copie;
+    for (int k = 0; k < 400; k++) copie += serie("copied", "");
+    for (int k = 0; k < 300; k++) copie += cambiata("copied", inizio + k);
+    // An extra date: each of its 366 copies from today on keeps the series whole, 1,500 changes.
+    std::string intera = serie("whole", "RDATE;VALUE=DATE:20300101\r\n");
+    for (int k = 0; k < 1500; k++) intera += cambiata("whole", inizio + k);
+    const Guasto casi[] = {
+        {"more days removed than a series keeps", calendario(serie("removed", tolte)),
+         "its repeating items change or remove 100001 of their occurrences between them, more than one file may "
+         "(100000, as many as a repeating item keeps)"},
+        {"a series copied with all its changes", calendario(copie),
+         "its repeating items change or remove 120000 of their occurrences between them"},
+        {"a series that is not held as one, kept whole with each copy", calendario(intera),
+         "more than a sheet keeps (64 MB): each occurrence of a repeating item that is not held as one series "
+         "keeps all of it"},
+    };
+    for (const Guasto& c : casi) {
+        SCOPED_TRACE(c.nome);
+        freshfolder();
+        foglio(1, presenti);
+        const std::string dati = readfile("data11.sch"), testi = readfile("datat11.sch");
+        EXPECT_EQ(importa(c.bytes), 1);
+        EXPECT_NE(errore().find(c.perche), std::string::npos) << errore();
+        EXPECT_EQ(fake::errorlines().size(), 1u) << "one clear line";
+        EXPECT_EQ(readfile("data11.sch"), dati);
+        EXPECT_EQ(readfile("datat11.sch"), testi);
+        EXPECT_FALSE(exists("repeat11.sch"));
+        EXPECT_FALSE(exists("origin11.sch"));
+    }
+
+    // As many removed days as a series keeps come in, and read back whole.
+    tolte.erase(tolte.rfind("EXDATE"));
+    ASSERT_EQ(importa(calendario(serie("removed", tolte))), 0) << errore();
+    ASSERT_EQ(letto(1).size(), 2u);
+    EXPECT_EQ(seriedi(1).varianti.size(), variantimassime);
 }
 
 TEST_F(Ics, FilesThatCannotBeReadAreRefusedBeforeTheDataFolderIsTouched) {

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <tuple>
 
+#include "schedule/origins.h"
 #include "schedule/series.h"
 #include "tests/ics_helpers.h"
 
@@ -192,6 +194,54 @@ TEST_F(Ics, ASeriesComesInAsOneItemAndOtherRepeatsAsCopiesForAYear) {
     EXPECT_EQ(seriedi(passato.front()).regola, "FREQ=DAILY;COUNT=3");
     // The 30th of each month up to April (February has none), and the extra date in June.
     EXPECT_EQ(affitto, (std::vector<int>{dic(30), gen(30), numerodadata(2027, 3, 30), numerodadata(2027, 6, 15)}));
+}
+
+TEST_F(Ics, ASeriesWithHundredsOfChangedOccurrencesComesInAsOneItemWithEachOfThem) {
+    // Daily from 1 December, every other day of 600 moved to the next and retitled, in an order of
+    // the file's own. The 3rd is changed again later in the file (the last change stands), the 5th
+    // is changed and removed (removed), the 8th only removed.
+    constexpr int cambiate = 300;
+    const auto cambiata = [](int giorno, const std::string& titolo) {
+        return "BEGIN:VEVENT\r\nUID:standup\r\nRECURRENCE-ID;VALUE=DATE:" + data(giorno) +
+               "\r\nDTSTART;VALUE=DATE:" + data(giorno + 1) + "\r\nSUMMARY:" + titolo + "\r\nEND:VEVENT\r\n";
+    };
+    std::string ics =
+        "BEGIN:VEVENT\r\nUID:standup\r\nDTSTART;VALUE=DATE:20261201\r\nRRULE:FREQ=DAILY;COUNT=1000\r\n"
+        "EXDATE;VALUE=DATE:20261205,20261208\r\nSUMMARY:Standup\r\nEND:VEVENT\r\n";
+    for (int k = 0; k < cambiate; k++) {
+        const int n = k * 7 % cambiate;  // 7 and 300 have no factor in common: each n once
+        ics += cambiata(dic(1) + 2 * n, "Standup " + std::to_string(n));
+    }
+    ics += cambiata(dic(3), "Standup, changed again");
+    ASSERT_EQ(importa(calendario(ics)), 0) << errore();
+    EXPECT_EQ(detto(), "sheet 1: 1 added, 0 updated, 0 skipped\n");
+    ASSERT_EQ(letto(1).size(), 1u);
+    const Serie s = seriedi(0);
+    EXPECT_EQ(s.regola, "FREQ=DAILY;COUNT=1000");
+    using Attesa = std::tuple<int, bool, int, std::string>;  // day, removed, its first day, its title
+    std::vector<Attesa> attese, varianti;
+    for (int n = 0; n < cambiate; n++) {
+        const int giorno = dic(1) + 2 * n;
+        if (giorno == dic(9)) attese.push_back({dic(8), true, 0, ""});
+        if (giorno == dic(5))
+            attese.push_back({giorno, true, 0, ""});
+        else
+            attese.push_back({giorno, false, giorno + 1,
+                              giorno == dic(3) ? "Standup, changed again" : "Standup " + std::to_string(n)});
+    }
+    for (const Variante& v : s.varianti)
+        varianti.push_back({v.giorno, v.tolta, v.tolta ? 0 : v.e.giornoinizio, v.e.righe[0]});
+    EXPECT_EQ(varianti, attese);
+    // The series is kept whole, once, with its item: the same file again finds it and changes nothing.
+    size_t cambi = 0;
+    for (size_t p = originedi(0).versione.find("RECURRENCE-ID"); p != std::string::npos;
+         p = originedi(0).versione.find("RECURRENCE-ID", p + 1))
+        cambi++;
+    EXPECT_EQ(cambi, cambiate + 1u);
+    ASSERT_EQ(importa(calendario(ics)), 0) << errore();
+    EXPECT_EQ(detto(), "sheet 1: 0 added, 1 updated, 0 skipped\n");
+    ASSERT_EQ(letto(1).size(), 1u);
+    EXPECT_EQ(seriedi(0), s);
 }
 
 TEST_F(Ics, CopiesOfASeriesNuboCannotHoldLeaveOutTheTimesItsChangesAndRemovalsName) {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "exchange/patch.h"
+#include "exchange/splice.h"
 #include "exchange/text.h"
 
 namespace nubo {
@@ -200,6 +201,43 @@ TEST(Patch, WhatLibicalCannotWriteGoesBackByteForByte) {
     EXPECT_NE(r.testo.find("SUMMARY:New title\r\n"), std::string::npos);
     EXPECT_EQ(r.testo.find("Old title"), std::string::npos);
     EXPECT_EQ(r.testo.find("X-LIC-ERROR"), std::string::npos);
+}
+
+TEST(Patch, LibicalsNotesGoInOnePassAsTheSpliceTakesThemOut) {
+    // Each text with libical's notes left out as the splice leaves them out: every line of that
+    // name, folded ones whole, at any depth, and nothing else.
+    const std::string nota = "X-LIC-ERROR;X-LIC-ERRORTYPE=VALUE-PARSE-ERROR:No value for DTSTAMP\r\n";
+    struct Caso {
+        const char* nome;
+        std::string testo, atteso;
+    };
+    const Caso casi[] = {
+        {"in the main component, folded",
+         calendario("BEGIN:VEVENT\r\nUID:a\r\nX-LIC-ERROR:bad\r\n  line\r\n\tand more\r\n"
+                    "SUMMARY:kept\r\nEND:VEVENT\r\n"),
+         calendario("BEGIN:VEVENT\r\nUID:a\r\nSUMMARY:kept\r\nEND:VEVENT\r\n")},
+        {"in the calendar, an alarm and a changed occurrence",
+         calendario(nota + "BEGIN:VEVENT\r\nUID:a\r\nBEGIN:VALARM\r\n" + nota +
+                    "END:VALARM\r\nEND:VEVENT\r\nBEGIN:VEVENT\r\nUID:a\r\nRECURRENCE-ID:20261215T090000Z\r\n" + nota +
+                    "END:VEVENT\r\n"),
+         calendario("BEGIN:VEVENT\r\nUID:a\r\nBEGIN:VALARM\r\nEND:VALARM\r\nEND:VEVENT\r\nBEGIN:VEVENT\r\nUID:a\r\n"
+                    "RECURRENCE-ID:20261215T090000Z\r\nEND:VEVENT\r\n")},
+        {"in small letters, with line feeds alone",
+         "BEGIN:VCALENDAR\nBEGIN:VTODO\nUID:t\nx-lic-error:bad\nEND:VTODO\nEND:VCALENDAR\n",
+         "BEGIN:VCALENDAR\nBEGIN:VTODO\nUID:t\nEND:VTODO\nEND:VCALENDAR\n"},
+        {"names alike and a folded line that reads like one",
+         calendario(
+             "BEGIN:VEVENT\r\nUID:a\r\nX-LIC-ERRORS:other\r\nDESCRIPTION:a\r\n X-LIC-ERROR:text\r\nEND:VEVENT\r\n"),
+         calendario(
+             "BEGIN:VEVENT\r\nUID:a\r\nX-LIC-ERRORS:other\r\nDESCRIPTION:a\r\n X-LIC-ERROR:text\r\nEND:VEVENT\r\n")},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        std::string giuntato;
+        ASSERT_TRUE(innesta(c.testo, {}, giuntato));
+        EXPECT_EQ(giuntato, c.atteso);
+        EXPECT_EQ(senzanote(c.testo), c.atteso);
+    }
 }
 
 TEST(Patch, ALinkToAnItemNotHereStaysAndOneTakenAwayHereGoes) {
