@@ -1,5 +1,6 @@
 // iCalendar export and import of three full sheets (3 x 1000 items): the commands as the command
-// line runs them, files and all, and the mapping alone.
+// line runs them, files and all, and the mapping alone; and the import of a series with thousands of
+// changed occurrences.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -11,7 +12,10 @@
 #include "app/loop.h"
 #include "common/state.h"
 #include "exchange/calendar.h"
+#include "schedule/days.h"
 #include "schedule/items.h"
+#include "schedule/origins.h"
+#include "schedule/series.h"
 #include "schedule/sheetfiles.h"
 #include "tests/fake_platform/fake.h"
 
@@ -175,6 +179,42 @@ void BM_ImportMapping(benchmark::State& state, std::string (*file)()) {
 BENCHMARK_CAPTURE(BM_ImportMapping, LongDescription8MB, descrizionelunga)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_ImportMapping, ZoneOf10000Rules, zonadiregole)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_ImportMapping, RuleOfEverySecond, regoladiognisecondo)->Unit(benchmark::kMillisecond);
+
+// A daily series with `n` of its occurrences changed, each a component of its own with the series'
+// UID, as calendar programs write a series edited one day at a time.
+std::string seriecambiata(int n) {
+    std::string t =
+        "BEGIN:VEVENT\r\nUID:standup@bench\r\nDTSTAMP:20260101T000000Z\r\nDTSTART;VALUE=DATE:20250101\r\n"
+        "RRULE:FREQ=DAILY;COUNT=20000\r\nSUMMARY:Standup\r\nEND:VEVENT\r\n";
+    for (int k = 0; k < n; k++) {
+        int a = 0, m = 0, g = 0;
+        nubo::datadanumero(nubo::numerodadata(2025, 1, 1) + k, a, m, g);
+        const std::string d = std::to_string(a * 10000 + m * 100 + g);
+        t += "BEGIN:VEVENT\r\nUID:standup@bench\r\nDTSTAMP:20260101T000000Z\r\nRECURRENCE-ID;VALUE=DATE:" + d +
+             "\r\nDTSTART;VALUE=DATE:" + d + "\r\nSUMMARY:Standup, moved " + std::to_string(k) + "\r\nEND:VEVENT\r\n";
+    }
+    return calendariodi(t);
+}
+
+// The import of one series with 1,000 and with 10,000 changed occurrences: ten times the changes
+// must cost about ten times as much.
+void BM_ImportSeriesChanged(benchmark::State& state) {
+    fake::reset();
+    nubo::resetall();
+    const auto n = static_cast<std::size_t>(state.range(0));
+    const std::string testo = seriecambiata(static_cast<int>(n));
+    for (auto _ : state) {
+        nubo::resetmemoria();
+        nubo::resetseries();
+        nubo::resetorigins();
+        nubo::indice = 0;
+        if (nubo::importa(testo, identita, 1, oggi).aggiunti != 1 || nubo::seriedi(0).varianti.size() != n)
+            state.SkipWithError("the series did not come in whole");
+    }
+    state.SetComplexityN(state.range(0));
+    fake::reset();
+}
+BENCHMARK(BM_ImportSeriesChanged)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 
 }  // namespace
 
