@@ -151,10 +151,11 @@ Fatto leggifatto(int64_t adesso, std::string& guasto) {
 bool scrivifatto(const Fatto& f) {
     const auto giorno = [](int g) { return g == INT_MIN ? std::string("-") : datadi(g); };
     std::string giorni = giorno(f.giorni[0]);
-    if (f.giorni[1] != f.giorni[0] || f.giorni[2] != f.giorni[0])
-        giorni += " " + giorno(f.giorni[1]) + " " + giorno(f.giorni[2]);
+    if (f.giorni[1] != f.giorni[0] || f.giorni[2] != f.giorni[0]) {
+        for (int k = 1; k < 3; k++) giorni.append(" ").append(giorno(f.giorni[k]));
+    }
     std::string allarmi = f.allarmi == INT64_MIN ? "-" : std::to_string(f.allarmi);
-    if (f.allarmi != INT64_MIN && f.almomento) allarmi += " " + std::to_string(f.almomento);
+    if (f.allarmi != INT64_MIN && f.almomento) allarmi.append(" ").append(std::to_string(f.almomento));
     const std::string file = nellacartella(filefatto);
     std::string nuovo;
     const plat::Stream s = plat::openwritebeside(file, nuovo);
