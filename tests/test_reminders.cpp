@@ -512,6 +512,12 @@ std::vector<std::string> titoli(const std::vector<fakenotes::Shown>& visti) {
     return t;
 }
 
+// What an earlier run showed, followed by what the service showed since.
+std::vector<std::string> poi(std::vector<std::string> primi) {
+    for (const std::string& t : titoli(fakenotes::shown())) primi.push_back(t);
+    return primi;
+}
+
 std::vector<std::string> riunioni(int quante) {
     std::vector<std::string> t;
     for (int i = 0; i < quante; i++) t.push_back("Nubo: meeting " + std::to_string(i));
@@ -595,9 +601,7 @@ TEST_F(Reminders, ATurnCutShortShowsNoneTwice) {
         fakenotes::clear();
         fake::newprocess();
         EXPECT_EQ(comando({"--remind"}), 0);
-        std::vector<std::string> tutti = primi;
-        for (const std::string& t : titoli(fakenotes::shown())) tutti.push_back(t);
-        EXPECT_EQ(tutti, riunioni(20));
+        EXPECT_EQ(poi(primi), riunioni(20));
     }
 }
 
@@ -621,9 +625,7 @@ TEST_F(Reminders, AWindowClosedWritesTheAlarmUnderWay) {
     fakenotes::clear();
     fake::newprocess();
     EXPECT_EQ(comando({"--remind"}), 0);
-    std::vector<std::string> tutti = primi;
-    for (const std::string& t : titoli(fakenotes::shown())) tutti.push_back(t);
-    EXPECT_EQ(tutti, riunioni(20));
+    EXPECT_EQ(poi(primi), riunioni(20));
 }
 
 TEST_F(Reminders, TheCommandShowsTheAlarmsMissedSinceItsLastRun) {
