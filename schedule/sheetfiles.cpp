@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <initializer_list>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -313,26 +314,30 @@ std::string dataiso() {
 
 // Keeps the sheet's files as they are on disk now beside it, under a dated name no other file has;
 // the ending used, or "" when they could not be kept.
-std::string conservaconflitto(const std::string& dati, const std::string& testi) {
-    const std::string base = ".conflict-" + dataiso();
+// An ending "." + `cosa` + "-2026-12-12" (then "-2", "-3" ...) that none of `file` has yet; ""
+// when there is none left.
+std::string finedatata(const std::string& cosa, std::initializer_list<std::string> file) {
+    const std::string base = "." + cosa + "-" + dataiso();
     std::string fine = base;
-    for (int k = 2; plat::filetype(dati + fine) != 0 || plat::filetype(testi + fine) != 0; k++) {
+    for (int k = 2;
+         std::any_of(file.begin(), file.end(), [&](const std::string& f) { return plat::filetype(f + fine) != 0; });
+         k++) {
         if (k > 999) return "";
         fine = base + "-" + std::to_string(k);
     }
-    return copiacoppia(dati, testi, fine) ? fine : "";
+    return fine;
+}
+
+std::string conservaconflitto(const std::string& dati, const std::string& testi) {
+    const std::string fine = finedatata("conflict", {dati, testi});
+    return !fine.empty() && copiacoppia(dati, testi, fine) ? fine : "";
 }
 
 // Keeps a damaged file kept beside the pair as it is on disk now, under a dated name no other file
 // has: the name used, or "" when it could not be kept.
 std::string conservaguasto(const std::string& file) {
-    const std::string base = file + ".damaged-" + dataiso();
-    std::string nome = base;
-    for (int k = 2; plat::filetype(nome) != 0; k++) {
-        if (k > 999) return "";
-        nome = base + "-" + std::to_string(k);
-    }
-    return plat::copyfile(file, nome) ? nome : "";
+    const std::string fine = finedatata("damaged", {file});
+    return !fine.empty() && plat::copyfile(file, file + fine) ? file + fine : "";
 }
 
 void svuotafoglio() {
